@@ -1,0 +1,44 @@
+#include "platform/ui/Clock.h"
+
+#include <QTimer>
+
+namespace platform {
+namespace {
+
+constexpr int preciseBelowMs = 20;
+
+class QtTimerEngine final : public TimerEngine {
+public:
+    explicit QtTimerEngine(std::function<void()> tick)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, std::move(tick));
+    }
+    void start(int intervalMs) override
+    {
+        timer_.setTimerType(intervalMs < preciseBelowMs ? Qt::PreciseTimer : Qt::CoarseTimer);
+        timer_.start(intervalMs);
+    }
+    void stop() override { timer_.stop(); }
+
+private:
+    QTimer timer_;
+};
+
+} // namespace
+
+QtClock::QtClock()
+{
+    elapsed_.start();
+}
+
+std::unique_ptr<TimerEngine> QtClock::createTimerEngine(std::function<void()> tick)
+{
+    return std::make_unique<QtTimerEngine>(std::move(tick));
+}
+
+qint64 QtClock::nowMs() const
+{
+    return elapsed_.elapsed();
+}
+
+} // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/Installed.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace platform {
+
+struct FileDialogRequest {
+    QString title;
+    QString initialDir;
+    QString filter; // "Name|*.ext|Name|*.ext" pairs
+    QString fileName;
+};
+
+// Modal file dialogs; each returns the full path chosen, nothing on Cancel.
+class FileDialogService {
+public:
+    virtual ~FileDialogService() = default;
+    virtual std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> chooseFileToSave(const FileDialogRequest& request) = 0;
+};
+
+using FileDialogs = Installed<FileDialogService>;
+
+// A window's open or save dialog component: it keeps its settings and the last file chosen.
+class FileDialog {
+public:
+    enum class Kind { Open, Save };
+    // Asked before the dialog accepts a file; false keeps the dialog open.
+    using CanClose = std::function<bool(const QString& fileName)>;
+
+    explicit FileDialog(Kind kind) : kind_(kind) {}
+
+    QString Title;
+    QString InitialDir;
+    QString Filter;
+    QString FileName;
+    CanClose OnCanClose;
+
+    // Shows the dialog; true and FileName set when the operator chose a file.
+    bool Execute();
+
+private:
+    Kind kind_;
+};
+
+} // namespace platform

@@ -1,0 +1,29 @@
+#include "platform/ui/MessageBoxes.h"
+
+namespace platform {
+
+DialogButton ShowTypedMessageBox(MessageType type, DialogButtons buttons, const QString& text)
+{
+    return MessageBoxes::get().showTyped(type, buttons, text);
+}
+
+void ShowPlainMessageBox(const QString& text)
+{
+    MessageBoxes::get().showPlain(text);
+}
+
+void ShowStandardErrorBox(const QString& text)
+{
+    MessageBoxes::get().showError(text);
+}
+
+DialogButton dismissAnswer(DialogButtons buttons)
+{
+    if (buttons & ButtonCancel)
+        return ButtonCancel;
+    if (buttons & ButtonNo)
+        return ButtonNo;
+    return ButtonOk;
+}
+
+} // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/ui/FileDialogs.h"
+
+namespace platform {
+
+class QtFileDialogs final : public FileDialogService {
+public:
+    std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) override;
+    std::optional<QString> chooseFileToSave(const FileDialogRequest& request) override;
+};
+
+// "Name|*.a|Other|*.b" as Qt's ";;"-separated name filters.
+QString qtNameFilters(const QString& filter);
+
+} // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/ui/MessageBoxes.h"
+
+namespace platform {
+
+class QtMessageBoxes final : public MessageBoxService {
+public:
+    DialogButton showTyped(MessageType type, DialogButtons buttons, const QString& text) override;
+    void showPlain(const QString& text) override;
+    void showError(const QString& text) override;
+};
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#include "StationFixture.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/QtFileDialogs.h"
+
+namespace {
+
+class FileDialogComponent : public StationFixture {};
+
+TEST_F(FileDialogComponent, RemembersTheChosenFileAndKeepsItOnCancel)
+{
+    platform::FileDialog dialog(platform::FileDialog::Kind::Open);
+    dialog.Title = "Seleccionar Mensaje Uno";
+    fileDialogs.chooseNext("/tmp/uno.mp3");
+    EXPECT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.FileName, "/tmp/uno.mp3");
+    fileDialogs.cancelNext();
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(dialog.FileName, "/tmp/uno.mp3");
+    EXPECT_EQ(fileDialogs.lastRequest().fileName, "/tmp/uno.mp3");
+    EXPECT_EQ(log.take(), (QStringList{"open dialog Seleccionar Mensaje Uno",
+                                       "open dialog Seleccionar Mensaje Uno"}));
+}
+
+TEST_F(FileDialogComponent, RefusedFileKeepsTheDialogOpen)
+{
+    platform::FileDialog dialog(platform::FileDialog::Kind::Save);
+    dialog.OnCanClose = [](const QString& name) { return name.endsWith(".wav"); };
+    fileDialogs.chooseNext("/tmp/a.txt");
+    fileDialogs.chooseNext("/tmp/b.wav");
+    EXPECT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.FileName, "/tmp/b.wav");
+    EXPECT_EQ(log.take().size(), 2);
+}
+
+TEST(QtNameFilters, PairsBecomeQtFilters)
+{
+    EXPECT_EQ(platform::qtNameFilters("All Files|*.*|mp3|*.mp3|wav|*.wav"),
+              "All Files (*.*);;mp3 (*.mp3);;wav (*.wav)");
+    EXPECT_EQ(platform::qtNameFilters("Sound|*.wav;*.mp3"), "Sound (*.wav *.mp3)");
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "EventLog.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/MessageBoxes.h"
+
+#include <QQueue>
+#include <functional>
+
+// Message boxes that answer as the test scripted and log "box <type>: <text>".
+class FakeMessageBoxes final : public platform::MessageBoxService {
+public:
+    explicit FakeMessageBoxes(EventLog& log) : log_(log) {}
+
+    // The next box answers this; unscripted boxes answer OK (or Yes).
+    void answerNext(platform::DialogButton answer) { answers_.enqueue(answer); }
+    // Runs while the next box is open, as the operator's nested actions would.
+    void whileOpen(std::function<void()> action) { whileOpen_ = std::move(action); }
+
+    platform::DialogButton showTyped(platform::MessageType type, platform::DialogButtons buttons,
+                                     const QString& text) override;
+    void showPlain(const QString& text) override;
+    void showError(const QString& text) override;
+
+private:
+    platform::DialogButton answer(platform::DialogButtons buttons);
+
+    EventLog& log_;
+    QQueue<platform::DialogButton> answers_;
+    std::function<void()> whileOpen_;
+};
+
+// File dialogs that return the scripted file names and log "open dialog <title>".
+class FakeFileDialogs final : public platform::FileDialogService {
+public:
+    explicit FakeFileDialogs(EventLog& log) : log_(log) {}
+
+    void chooseNext(const QString& fileName) { answers_.enqueue(fileName); }
+    void cancelNext() { answers_.enqueue(QString()); }
+
+    std::optional<QString> chooseFileToOpen(const platform::FileDialogRequest& request) override;
+    std::optional<QString> chooseFileToSave(const platform::FileDialogRequest& request) override;
+
+    const platform::FileDialogRequest& lastRequest() const { return lastRequest_; }
+
+private:
+    std::optional<QString> answer(const char* kind, const platform::FileDialogRequest& request);
+
+    EventLog& log_;
+    QQueue<QString> answers_;
+    platform::FileDialogRequest lastRequest_;
+};

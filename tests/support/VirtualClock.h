@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/ui/Clock.h"
+
+#include <vector>
+
+// Test time: nothing moves until advance(), which fires every due tick in time order.
+class VirtualClock final : public platform::Clock {
+public:
+    std::unique_ptr<platform::TimerEngine> createTimerEngine(std::function<void()> tick) override;
+    qint64 nowMs() const override { return now_; }
+    void advance(qint64 ms);
+
+private:
+    class Engine;
+    friend class Engine;
+    Engine* nextDue(qint64 until) const;
+
+    qint64 now_ = 0;
+    quint64 nextSequence_ = 0;
+    std::vector<Engine*> engines_;
+};
