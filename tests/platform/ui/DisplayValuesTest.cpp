@@ -1,0 +1,48 @@
+#include "platform/ui/BarValue.h"
+#include "platform/ui/SegmentTextValue.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double silence = -90.30873362283398;
+constexpr double fullScale = 6.020599913279624;
+
+TEST(BarValue, ClampsToTheRangeItHasAtTheMoment)
+{
+    platform::BarValue bar;
+    bar.setValue(-100);
+    EXPECT_EQ(bar.value(), 0.0) << "before any level the range is 0..100";
+    bar.setValue(150);
+    EXPECT_EQ(bar.value(), 100.0);
+    bar.deliverLevel(-20.0, silence, fullScale);
+    EXPECT_EQ(bar.value(), -20.0);
+    bar.setValue(-100);
+    EXPECT_EQ(bar.value(), silence);
+    bar.setMaximum(3.0);
+    bar.setValue(5.0);
+    EXPECT_EQ(bar.value(), 3.0);
+}
+
+TEST(SegmentTextValue, ShowsTheNewerOfCodeTextAndMeterLevel)
+{
+    platform::SegmentTextValue text;
+    EXPECT_EQ(text.text(), "");
+    text.setText("-000");
+    EXPECT_EQ(text.text(), "-000");
+    text.deliverLevel(-6.020599913279624, silence, fullScale);
+    EXPECT_EQ(text.text().left(5), "-6.02");
+    text.setText("-000");
+    EXPECT_EQ(text.text(), "-000");
+    text.deliverLevel(0.0, silence, fullScale);
+    EXPECT_EQ(text.text(), "0");
+}
+
+TEST(SegmentTextValue, LevelsInGeneralNumberFormat)
+{
+    EXPECT_EQ(platform::SegmentTextValue::formatLevel(silence), "-90.308733622834");
+    EXPECT_EQ(platform::SegmentTextValue::formatLevel(fullScale), "6.02059991327962");
+    EXPECT_EQ(platform::SegmentTextValue::formatLevel(-84.28), "-84.28");
+}
+
+} // namespace
