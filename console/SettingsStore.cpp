@@ -143,9 +143,12 @@ QString SettingsStore::decode(const QByteArray& bytes, Encoding* encoding)
 QByteArray SettingsStore::encode(const QString& text, Encoding encoding)
 {
     switch (encoding) {
-    case Encoding::Utf8WithMark: return utf8Mark + text.toUtf8();
-    case Encoding::Utf16LE: return utf16LEMark + QStringEncoder(QStringConverter::Utf16LE).encode(text);
-    case Encoding::Utf16BE: return utf16BEMark + QStringEncoder(QStringConverter::Utf16BE).encode(text);
+    case Encoding::Utf8WithMark:
+        return utf8Mark + text.toUtf8();
+    case Encoding::Utf16LE:
+        return utf16LEMark + QStringEncoder(QStringConverter::Utf16LE).encode(text);
+    case Encoding::Utf16BE:
+        return utf16BEMark + QStringEncoder(QStringConverter::Utf16BE).encode(text);
     case Encoding::Latin1:
         // A value set since the load that Latin-1 cannot hold would be lost: write UTF-8 then.
         for (const QChar c : text) {
@@ -153,7 +156,8 @@ QByteArray SettingsStore::encode(const QString& text, Encoding encoding)
                 return text.toUtf8();
         }
         return text.toLatin1();
-    case Encoding::Utf8: break;
+    case Encoding::Utf8:
+        break;
     }
     return text.toUtf8();
 }

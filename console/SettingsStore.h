@@ -30,7 +30,7 @@ public:
 private:
     qsizetype indexOf(const QString& name) const;
 
-    QStringList lines_{QString()};
+    QStringList lines_ {QString()};
     Encoding encoding_ = Encoding::Utf8;
     bool endsWithLineBreak_ = true;
 };

@@ -6,7 +6,8 @@
 namespace platform {
 
 ComLed::ComLed(Kind kind, QWidget* parent)
-    : QWidget(parent), litColor_(kind == Kind::Red ? QColor(0xff, 0x30, 0x30) : QColor(0x30, 0xe0, 0x40))
+    : QWidget(parent),
+      litColor_(kind == Kind::Red ? QColor(0xff, 0x30, 0x30) : QColor(0x30, 0xe0, 0x40))
 {
     setFixedSize(25, 25);
 }

@@ -21,9 +21,9 @@ public:
     void deliverLevel(double level, double minimum, double maximum) override;
 
 private:
-    std::atomic<double> minimum_{0.0};
-    std::atomic<double> maximum_{100.0};
-    std::atomic<double> value_{0.0};
+    std::atomic<double> minimum_ {0.0};
+    std::atomic<double> maximum_ {100.0};
+    std::atomic<double> value_ {0.0};
 };
 
 } // namespace platform

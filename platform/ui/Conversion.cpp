@@ -8,9 +8,8 @@ namespace platform {
 
 qint32 ParseDecimalInteger(const QString& text)
 {
-    const auto fail = [&text] {
-        throw Error(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    };
+    const auto fail
+        = [&text] { throw Error(QStringLiteral("'%1' is not a valid integer value").arg(text)); };
     qsizetype pos = 0;
     bool negative = false;
     if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-')) {

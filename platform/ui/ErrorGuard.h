@@ -10,8 +10,7 @@ void reportCurrentException() noexcept;
 
 // Runs an event handler; a failure is shown in the standard error box and the rest of the
 // handler is skipped. No exception leaves it, so none crosses the Qt event loop.
-template <class Handler>
-void guarded(Handler&& handler) noexcept
+template <class Handler> void guarded(Handler&& handler) noexcept
 {
     try {
         std::forward<Handler>(handler)();
@@ -22,8 +21,8 @@ void guarded(Handler&& handler) noexcept
 
 // Connects a signal to a handler that runs inside the guard.
 template <class Sender, class Signal, class Handler>
-QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, const QObject* context,
-                                       Handler handler)
+QMetaObject::Connection connectGuarded(
+    Sender* sender, Signal signal, const QObject* context, Handler handler)
 {
     return QObject::connect(sender, signal, context, [handler](auto&&... args) {
         guarded([&] { handler(std::forward<decltype(args)>(args)...); });

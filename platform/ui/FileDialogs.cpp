@@ -6,7 +6,7 @@ bool FileDialog::Execute()
 {
     auto& service = FileDialogs::get();
     for (;;) {
-        const FileDialogRequest request{Title, InitialDir, Filter, FileName};
+        const FileDialogRequest request {Title, InitialDir, Filter, FileName};
         const auto chosen = kind_ == Kind::Open ? service.chooseFileToOpen(request)
                                                 : service.chooseFileToSave(request);
         if (!chosen)

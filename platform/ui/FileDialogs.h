@@ -32,7 +32,7 @@ public:
     // Asked before the dialog accepts a file; false keeps the dialog open.
     using CanClose = std::function<bool(const QString& fileName)>;
 
-    explicit FileDialog(Kind kind) : kind_(kind) {}
+    explicit FileDialog(Kind kind) : kind_(kind) { }
 
     QString Title;
     QString InitialDir;

@@ -16,7 +16,9 @@ double fractionOf(const BarValue& bar)
 } // namespace
 
 LevelBar::LevelBar(Qt::Orientation orientation, QWidget* parent)
-    : QWidget(parent), orientation_(orientation), barColor_(QColor(0x2e, 0xa0, 0x43))
+    : QWidget(parent),
+      orientation_(orientation),
+      barColor_(QColor(0x2e, 0xa0, 0x43))
 {
     connect(&refresh_, &QTimer::timeout, this, &LevelBar::repaintWhenMoved);
     refresh_.start(refreshMs);

@@ -16,7 +16,8 @@ class MessageBoxService {
 public:
     virtual ~MessageBoxService() = default;
     // Returns the button chosen; closing the box without a button answers Cancel (or No).
-    virtual DialogButton showTyped(MessageType type, DialogButtons buttons, const QString& text) = 0;
+    virtual DialogButton showTyped(MessageType type, DialogButtons buttons, const QString& text)
+        = 0;
     virtual void showPlain(const QString& text) = 0;
     // The standard error box: the text, the error icon and one OK button.
     virtual void showError(const QString& text) = 0;

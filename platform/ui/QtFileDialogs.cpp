@@ -12,8 +12,8 @@ std::optional<QString> runDialog(QFileDialog::AcceptMode mode, const FileDialogR
 {
     QFileDialog dialog(QApplication::activeWindow(), request.title);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
+    dialog.setFileMode(
+        mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilters(qtNameFilters(request.filter).split(QStringLiteral(";;")));
     const QDir initial(request.initialDir);
     if (!request.initialDir.isEmpty() && initial.exists())

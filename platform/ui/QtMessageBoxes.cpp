@@ -9,10 +9,14 @@ namespace {
 QMessageBox::Icon iconFor(MessageType type)
 {
     switch (type) {
-    case MessageType::Warning: return QMessageBox::Warning;
-    case MessageType::Error: return QMessageBox::Critical;
-    case MessageType::Information: return QMessageBox::Information;
-    case MessageType::Confirmation: return QMessageBox::Question;
+    case MessageType::Warning:
+        return QMessageBox::Warning;
+    case MessageType::Error:
+        return QMessageBox::Critical;
+    case MessageType::Information:
+        return QMessageBox::Information;
+    case MessageType::Confirmation:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -31,7 +35,7 @@ constexpr ButtonMapping buttonMappings[] = {
 DialogButton runBox(QMessageBox::Icon icon, DialogButtons buttons, const QString& text)
 {
     QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+        QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     for (const auto& mapping : buttonMappings) {
         if (buttons & mapping.ours)

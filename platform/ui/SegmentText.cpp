@@ -4,7 +4,7 @@
 
 namespace platform {
 
-SegmentText::SegmentText(QWidget* parent) : QWidget(parent) {}
+SegmentText::SegmentText(QWidget* parent) : QWidget(parent) { }
 
 void SegmentText::setText(const QString& text)
 {

@@ -20,9 +20,9 @@ public:
 
 private:
     QString text_;
-    std::atomic<double> level_{0.0};
+    std::atomic<double> level_ {0.0};
     // Bumped by every delivery; the text is a level's when it differs from textSerial_.
-    std::atomic<unsigned> levelSerial_{0};
+    std::atomic<unsigned> levelSerial_ {0};
     unsigned textSerial_ = 0;
 };
 

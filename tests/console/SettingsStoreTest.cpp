@@ -1,6 +1,6 @@
+#include "console/SettingsStore.h"
 #include "StationFixture.h"
 #include "WithoutRootFileAccess.h"
-#include "console/SettingsStore.h"
 #include "platform/ui/Error.h"
 
 #include <QFile>
@@ -25,7 +25,7 @@ QByteArray utf16(QStringConverter::Encoding encoding, const QString& text)
 
 const QString micro = QString::fromUtf8("Micrófono (USB)");
 
-class StoreFile : public StationFixture, public ::testing::WithParamInterface<StoreCase> {};
+class StoreFile : public StationFixture, public ::testing::WithParamInterface<StoreCase> { };
 
 TEST_P(StoreFile, ReadsSetsAndWritesBack)
 {
@@ -39,55 +39,59 @@ TEST_P(StoreFile, ReadsSetsAndWritesBack)
     EXPECT_EQ(readFile("Config.cfg"), c.fileOut);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, StoreFile,
-    ::testing::Values(
-        StoreCase{"NameCaseIgnoredAndRewritten", "ingles=1\r\nVox=3\r\n", "Ingles", "1", "Ingles",
-                  "0", "Ingles=0\r\nVox=3\r\n"},
-        StoreCase{"BlankBeforeEqualsIsAnotherName", "Ingles =1\r\n", "Ingles", "", "Ingles", "1",
-                  "Ingles =1\r\nIngles=1\r\n"},
-        StoreCase{"FirstOfDuplicatesWins", "Vox=3\r\nVox=5\r\n", "Vox", "3", "Vox", "7",
-                  "Vox=7\r\nVox=5\r\n"},
-        StoreCase{"ValueMayHoldEquals", "AudioIn=a=b \r\n", "AudioIn", "a=b ", "Port", "ttyUSB0",
-                  "AudioIn=a=b \r\nPort=ttyUSB0\r\n"},
-        StoreCase{"NotesStayInPlace", "; mine\r\n\r\nFoo=bar\r\nVox=1\r\n", "Foo", "bar", "Vox",
-                  "2", "; mine\r\n\r\nFoo=bar\r\nVox=2\r\n"},
-        StoreCase{"EmptyValueRemovesFirstLine", "Port=ttyS1\r\nVox=1\r\nPort=x\r\n", "Port",
-                  "ttyS1", "Port", "", "Vox=1\r\nPort=x\r\n"},
-        StoreCase{"RemovingAbsentNameChangesNothing", "Vox=1\r\n", "Port", "", "Port", "",
-                  "Vox=1\r\n"},
-        StoreCase{"Utf8WithMark", "\xEF\xBB\xBF" "AudioIn=" + micro.toUtf8() + "\r\n", "AudioIn",
-                  micro, "Vox", "1",
-                  "\xEF\xBB\xBF" "AudioIn=" + micro.toUtf8() + "\r\nVox=1\r\n"},
-        StoreCase{"Utf16LEWithMark",
-                  "\xFF\xFE" + utf16(QStringConverter::Utf16LE, "AudioIn=" + micro + "\r\n"),
-                  "AudioIn", micro, "Vox", "1",
-                  "\xFF\xFE"
-                      + utf16(QStringConverter::Utf16LE, "AudioIn=" + micro + "\r\nVox=1\r\n")},
-        StoreCase{"Utf16BEWithMark",
-                  "\xFE\xFF" + utf16(QStringConverter::Utf16BE, "AudioIn=" + micro + "\r\n"),
-                  "AudioIn", micro, "Vox", "1",
-                  "\xFE\xFF"
-                      + utf16(QStringConverter::Utf16BE, "AudioIn=" + micro + "\r\nVox=1\r\n")},
-        StoreCase{"Utf8WithoutMark", "AudioIn=" + micro.toUtf8() + "\r\n", "AudioIn", micro,
-                  "Vox", "1", "AudioIn=" + micro.toUtf8() + "\r\nVox=1\r\n"},
-        StoreCase{"InvalidUtf8KeptByteForByte", "AudioIn=Micr\xF3" "fono\r\n", "AudioIn",
-                  QString::fromUtf8("Micrófono"), "Vox", "1",
-                  "AudioIn=Micr\xF3" "fono\r\nVox=1\r\n"},
-        StoreCase{"LatinFileTakingWiderTextBecomesUtf8", "A=\xF3\r\n", "A",
-                  QString::fromUtf8("ó"), "AudioIn", QString::fromUtf8("Мик"),
-                  "A=" + QString::fromUtf8("ó").toUtf8() + "\r\nAudioIn="
-                      + QString::fromUtf8("Мик").toUtf8() + "\r\n"},
-        StoreCase{"LfOnlyBecomesCrLf", "Vox=1\nMic=2\n", "Mic", "2", "Msg", "3",
-                  "Vox=1\r\nMic=2\r\nMsg=3\r\n"},
-        StoreCase{"CrOnlyBecomesCrLf", "Vox=1\rMic=2\r", "Mic", "2", "Msg", "3",
-                  "Vox=1\r\nMic=2\r\nMsg=3\r\n"},
-        StoreCase{"NoFinalLineEndKept", "Vox=1\r\nMic=2", "Mic", "2", "Msg", "3",
-                  "Vox=1\r\nMic=2\r\nMsg=3"},
-        StoreCase{"EmptyFile", "", "Vox", "", "Vox", "4", "Vox=4\r\n"}),
+INSTANTIATE_TEST_SUITE_P(Table, StoreFile,
+    ::testing::Values(StoreCase {"NameCaseIgnoredAndRewritten", "ingles=1\r\nVox=3\r\n", "Ingles",
+                          "1", "Ingles", "0", "Ingles=0\r\nVox=3\r\n"},
+        StoreCase {"BlankBeforeEqualsIsAnotherName", "Ingles =1\r\n", "Ingles", "", "Ingles", "1",
+            "Ingles =1\r\nIngles=1\r\n"},
+        StoreCase {"FirstOfDuplicatesWins", "Vox=3\r\nVox=5\r\n", "Vox", "3", "Vox", "7",
+            "Vox=7\r\nVox=5\r\n"},
+        StoreCase {"ValueMayHoldEquals", "AudioIn=a=b \r\n", "AudioIn", "a=b ", "Port", "ttyUSB0",
+            "AudioIn=a=b \r\nPort=ttyUSB0\r\n"},
+        StoreCase {"NotesStayInPlace", "; mine\r\n\r\nFoo=bar\r\nVox=1\r\n", "Foo", "bar", "Vox",
+            "2", "; mine\r\n\r\nFoo=bar\r\nVox=2\r\n"},
+        StoreCase {"EmptyValueRemovesFirstLine", "Port=ttyS1\r\nVox=1\r\nPort=x\r\n", "Port",
+            "ttyS1", "Port", "", "Vox=1\r\nPort=x\r\n"},
+        StoreCase {
+            "RemovingAbsentNameChangesNothing", "Vox=1\r\n", "Port", "", "Port", "", "Vox=1\r\n"},
+        StoreCase {"Utf8WithMark",
+            "\xEF\xBB\xBF"
+            "AudioIn="
+                + micro.toUtf8() + "\r\n",
+            "AudioIn", micro, "Vox", "1",
+            "\xEF\xBB\xBF"
+            "AudioIn="
+                + micro.toUtf8() + "\r\nVox=1\r\n"},
+        StoreCase {"Utf16LEWithMark",
+            "\xFF\xFE" + utf16(QStringConverter::Utf16LE, "AudioIn=" + micro + "\r\n"), "AudioIn",
+            micro, "Vox", "1",
+            "\xFF\xFE" + utf16(QStringConverter::Utf16LE, "AudioIn=" + micro + "\r\nVox=1\r\n")},
+        StoreCase {"Utf16BEWithMark",
+            "\xFE\xFF" + utf16(QStringConverter::Utf16BE, "AudioIn=" + micro + "\r\n"), "AudioIn",
+            micro, "Vox", "1",
+            "\xFE\xFF" + utf16(QStringConverter::Utf16BE, "AudioIn=" + micro + "\r\nVox=1\r\n")},
+        StoreCase {"Utf8WithoutMark", "AudioIn=" + micro.toUtf8() + "\r\n", "AudioIn", micro, "Vox",
+            "1", "AudioIn=" + micro.toUtf8() + "\r\nVox=1\r\n"},
+        StoreCase {"InvalidUtf8KeptByteForByte",
+            "AudioIn=Micr\xF3"
+            "fono\r\n",
+            "AudioIn", QString::fromUtf8("Micrófono"), "Vox", "1",
+            "AudioIn=Micr\xF3"
+            "fono\r\nVox=1\r\n"},
+        StoreCase {"LatinFileTakingWiderTextBecomesUtf8", "A=\xF3\r\n", "A", QString::fromUtf8("ó"),
+            "AudioIn", QString::fromUtf8("Мик"),
+            "A=" + QString::fromUtf8("ó").toUtf8()
+                + "\r\nAudioIn=" + QString::fromUtf8("Мик").toUtf8() + "\r\n"},
+        StoreCase {"LfOnlyBecomesCrLf", "Vox=1\nMic=2\n", "Mic", "2", "Msg", "3",
+            "Vox=1\r\nMic=2\r\nMsg=3\r\n"},
+        StoreCase {"CrOnlyBecomesCrLf", "Vox=1\rMic=2\r", "Mic", "2", "Msg", "3",
+            "Vox=1\r\nMic=2\r\nMsg=3\r\n"},
+        StoreCase {"NoFinalLineEndKept", "Vox=1\r\nMic=2", "Mic", "2", "Msg", "3",
+            "Vox=1\r\nMic=2\r\nMsg=3"},
+        StoreCase {"EmptyFile", "", "Vox", "", "Vox", "4", "Vox=4\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class Store : public StationFixture {};
+class Store : public StationFixture { };
 
 TEST_F(Store, NeverLoadedStartsWithOneEmptyLine)
 {
@@ -108,7 +112,7 @@ TEST_F(Store, FailedLoadRaisesNamingTheFileAndKeepsTheStore)
     } catch (const platform::Error& error) {
         EXPECT_TRUE(error.text().contains(workDir() + "/Config.cfg")) << error.text().toStdString();
     }
-    EXPECT_EQ(store.lines(), (QStringList{"", "Vox=1"}));
+    EXPECT_EQ(store.lines(), (QStringList {"", "Vox=1"}));
 }
 
 TEST_F(Store, WriteIntoReadOnlyFolderRaisesAndKeepsTheOldFile)

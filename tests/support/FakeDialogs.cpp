@@ -7,10 +7,14 @@ namespace {
 QString typeName(MessageType type)
 {
     switch (type) {
-    case MessageType::Warning: return QStringLiteral("Warning");
-    case MessageType::Error: return QStringLiteral("Error");
-    case MessageType::Information: return QStringLiteral("Information");
-    case MessageType::Confirmation: return QStringLiteral("Confirmation");
+    case MessageType::Warning:
+        return QStringLiteral("Warning");
+    case MessageType::Error:
+        return QStringLiteral("Error");
+    case MessageType::Information:
+        return QStringLiteral("Information");
+    case MessageType::Confirmation:
+        return QStringLiteral("Confirmation");
     }
     return QString();
 }
@@ -23,10 +27,13 @@ DialogButton FakeMessageBoxes::answer(DialogButtons buttons)
         action();
     if (!answers_.isEmpty())
         return answers_.dequeue();
-    return (buttons & ButtonOk) ? ButtonOk : (buttons & ButtonYes) ? ButtonYes : dismissAnswer(buttons);
+    return (buttons & ButtonOk) ? ButtonOk
+        : (buttons & ButtonYes) ? ButtonYes
+                                : dismissAnswer(buttons);
 }
 
-DialogButton FakeMessageBoxes::showTyped(MessageType type, DialogButtons buttons, const QString& text)
+DialogButton FakeMessageBoxes::showTyped(
+    MessageType type, DialogButtons buttons, const QString& text)
 {
     log_.add(QStringLiteral("box %1: %2").arg(typeName(type), text));
     return answer(buttons);

@@ -10,15 +10,15 @@
 // Message boxes that answer as the test scripted and log "box <type>: <text>".
 class FakeMessageBoxes final : public platform::MessageBoxService {
 public:
-    explicit FakeMessageBoxes(EventLog& log) : log_(log) {}
+    explicit FakeMessageBoxes(EventLog& log) : log_(log) { }
 
     // The next box answers this; unscripted boxes answer OK (or Yes).
     void answerNext(platform::DialogButton answer) { answers_.enqueue(answer); }
     // Runs while the next box is open, as the operator's nested actions would.
     void whileOpen(std::function<void()> action) { whileOpen_ = std::move(action); }
 
-    platform::DialogButton showTyped(platform::MessageType type, platform::DialogButtons buttons,
-                                     const QString& text) override;
+    platform::DialogButton showTyped(
+        platform::MessageType type, platform::DialogButtons buttons, const QString& text) override;
     void showPlain(const QString& text) override;
     void showError(const QString& text) override;
 
@@ -33,7 +33,7 @@ private:
 // File dialogs that return the scripted file names and log "open dialog <title>".
 class FakeFileDialogs final : public platform::FileDialogService {
 public:
-    explicit FakeFileDialogs(EventLog& log) : log_(log) {}
+    explicit FakeFileDialogs(EventLog& log) : log_(log) { }
 
     void chooseNext(const QString& fileName) { answers_.enqueue(fileName); }
     void cancelNext() { answers_.enqueue(QString()); }

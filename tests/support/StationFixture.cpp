@@ -1,5 +1,7 @@
 #include "StationFixture.h"
 
+#include "app/StationWindows.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -7,14 +9,19 @@ void StationFixture::SetUp()
 {
     ASSERT_TRUE(dir_.isValid());
     previousDir_ = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+    // The working directory is named like the program's, so "..//Vexolan//" finds its icons.
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("Vexolan")));
+    ASSERT_TRUE(QDir::setCurrent(workDir()));
     platform::Clocks::install(&clock);
     platform::MessageBoxes::install(&boxes);
     platform::FileDialogs::install(&fileDialogs);
+    platform::HotKeyServices::install(&hotKeys);
 }
 
 void StationFixture::TearDown()
 {
+    stopStation();
+    platform::HotKeyServices::install(nullptr);
     platform::FileDialogs::install(nullptr);
     platform::MessageBoxes::install(nullptr);
     platform::Clocks::install(nullptr);
@@ -23,13 +30,32 @@ void StationFixture::TearDown()
 
 void StationFixture::writeFile(const QString& name, const QByteArray& bytes) const
 {
-    QFile file(QDir(dir_.path()).filePath(name));
+    QFile file(QDir(workDir()).filePath(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 QByteArray StationFixture::readFile(const QString& name) const
 {
-    QFile file(QDir(dir_.path()).filePath(name));
+    QFile file(QDir(workDir()).filePath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void StationFixture::installIconFiles() const
+{
+    for (const char* name : {"IconoGeneral.ico", "IconoGeneralRojo.ico"}) {
+        QFile::remove(QDir(workDir()).filePath(QLatin1String(name)));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(":/icons/") + QLatin1String(name),
+            QDir(workDir()).filePath(QLatin1String(name))));
+    }
+}
+
+void StationFixture::startStation()
+{
+    windows = startStationWindows();
+}
+
+void StationFixture::stopStation()
+{
+    windows.reset();
 }

@@ -2,11 +2,14 @@
 
 #include "EventLog.h"
 #include "FakeDialogs.h"
+#include "FakeHotKeys.h"
 #include "VirtualClock.h"
+#include "app/StationWindows.h"
 
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 // A fresh temporary current directory, the virtual clock and every fake installed.
 class StationFixture : public ::testing::Test {
@@ -14,15 +17,22 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    QString workDir() const { return dir_.path(); }
+    QString workDir() const { return dir_.path() + QStringLiteral("/Vexolan"); }
     // Writes a file in the working directory.
     void writeFile(const QString& name, const QByteArray& bytes) const;
     QByteArray readFile(const QString& name) const;
+    // Puts the two tray icon files where the program looks for them.
+    void installIconFiles() const;
+    // Builds the whole program: the twelve windows in their order, as the entry does.
+    void startStation();
+    void stopStation();
 
     EventLog log;
     VirtualClock clock;
-    FakeMessageBoxes boxes{log};
-    FakeFileDialogs fileDialogs{log};
+    FakeMessageBoxes boxes {log};
+    FakeFileDialogs fileDialogs {log};
+    FakeHotKeys hotKeys {log};
+    std::unique_ptr<StationWindows> windows;
 
 private:
     QTemporaryDir dir_;

@@ -1,5 +1,5 @@
-#include "StationFixture.h"
 #include "platform/ui/Conversion.h"
+#include "StationFixture.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/FileSystem.h"
 
@@ -13,7 +13,7 @@ struct ParseCase {
     std::optional<qint32> expected; // nothing: raises
 };
 
-class ParseDecimal : public ::testing::TestWithParam<ParseCase> {};
+class ParseDecimal : public ::testing::TestWithParam<ParseCase> { };
 
 TEST_P(ParseDecimal, AcceptsOnlySignAndDigitsIn32Bits)
 {
@@ -25,19 +25,16 @@ TEST_P(ParseDecimal, AcceptsOnlySignAndDigitsIn32Bits)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ParseDecimal,
-    ::testing::Values(ParseCase{"20", 20}, ParseCase{"0", 0}, ParseCase{"-4", -4},
-                      ParseCase{"+7", 7}, ParseCase{"0035", 35},
-                      ParseCase{"2147483647", 2147483647},
-                      ParseCase{"-2147483648", std::numeric_limits<qint32>::min()},
-                      ParseCase{"2147483648", std::nullopt},
-                      ParseCase{"-2147483649", std::nullopt},
-                      ParseCase{"99999999999999999999", std::nullopt}, ParseCase{"", std::nullopt},
-                      ParseCase{"-", std::nullopt}, ParseCase{" 5", std::nullopt},
-                      ParseCase{"5 ", std::nullopt}, ParseCase{"1a", std::nullopt},
-                      ParseCase{"$1F", std::nullopt}, ParseCase{"0x10", std::nullopt},
-                      ParseCase{"1.5", std::nullopt}, ParseCase{"٣", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Table, ParseDecimal,
+    ::testing::Values(ParseCase {"20", 20}, ParseCase {"0", 0}, ParseCase {"-4", -4},
+        ParseCase {"+7", 7}, ParseCase {"0035", 35}, ParseCase {"2147483647", 2147483647},
+        ParseCase {"-2147483648", std::numeric_limits<qint32>::min()},
+        ParseCase {"2147483648", std::nullopt}, ParseCase {"-2147483649", std::nullopt},
+        ParseCase {"99999999999999999999", std::nullopt}, ParseCase {"", std::nullopt},
+        ParseCase {"-", std::nullopt}, ParseCase {" 5", std::nullopt},
+        ParseCase {"5 ", std::nullopt}, ParseCase {"1a", std::nullopt},
+        ParseCase {"$1F", std::nullopt}, ParseCase {"0x10", std::nullopt},
+        ParseCase {"1.5", std::nullopt}, ParseCase {"٣", std::nullopt}));
 
 TEST(ParseDecimalText, NamesTheValueInItsError)
 {
@@ -49,7 +46,7 @@ TEST(ParseDecimalText, NamesTheValueInItsError)
     }
 }
 
-class FileHelpers : public StationFixture {};
+class FileHelpers : public StationFixture { };
 
 TEST_F(FileHelpers, FilesButNotFolders)
 {

@@ -1,12 +1,12 @@
+#include "platform/ui/ErrorGuard.h"
 #include "StationFixture.h"
 #include "platform/ui/Error.h"
-#include "platform/ui/ErrorGuard.h"
 
 #include <QPushButton>
 
 namespace {
 
-class ErrorGuard : public StationFixture {};
+class ErrorGuard : public StationFixture { };
 
 TEST_F(ErrorGuard, RaiseShowsOneStandardBoxAndSkipsTheRest)
 {
@@ -17,14 +17,14 @@ TEST_F(ErrorGuard, RaiseShowsOneStandardBoxAndSkipsTheRest)
         after = true;
     });
     EXPECT_FALSE(after);
-    EXPECT_EQ(log.take(), (QStringList{"before", "box Error: Puerto ocupado"}));
+    EXPECT_EQ(log.take(), (QStringList {"before", "box Error: Puerto ocupado"}));
 }
 
 TEST_F(ErrorGuard, ForeignExceptionsAreShownToo)
 {
     platform::guarded([] { throw std::runtime_error("bad"); });
     platform::guarded([] { throw 42; });
-    EXPECT_EQ(log.take(), (QStringList{"box Error: bad", "box Error: "}));
+    EXPECT_EQ(log.take(), (QStringList {"box Error: bad", "box Error: "}));
 }
 
 TEST_F(ErrorGuard, GuardedConnectionKeepsTheEventLoopSafe)
@@ -38,7 +38,7 @@ TEST_F(ErrorGuard, GuardedConnectionKeepsTheEventLoopSafe)
     button.click();
     button.click();
     EXPECT_EQ(runs, 2);
-    EXPECT_EQ(log.take(), (QStringList{"box Error: fallo", "box Error: fallo"}));
+    EXPECT_EQ(log.take(), (QStringList {"box Error: fallo", "box Error: fallo"}));
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 namespace {
 
-class FileDialogComponent : public StationFixture {};
+class FileDialogComponent : public StationFixture { };
 
 TEST_F(FileDialogComponent, RemembersTheChosenFileAndKeepsItOnCancel)
 {
@@ -17,8 +17,9 @@ TEST_F(FileDialogComponent, RemembersTheChosenFileAndKeepsItOnCancel)
     EXPECT_FALSE(dialog.Execute());
     EXPECT_EQ(dialog.FileName, "/tmp/uno.mp3");
     EXPECT_EQ(fileDialogs.lastRequest().fileName, "/tmp/uno.mp3");
-    EXPECT_EQ(log.take(), (QStringList{"open dialog Seleccionar Mensaje Uno",
-                                       "open dialog Seleccionar Mensaje Uno"}));
+    EXPECT_EQ(log.take(),
+        (QStringList {
+            "open dialog Seleccionar Mensaje Uno", "open dialog Seleccionar Mensaje Uno"}));
 }
 
 TEST_F(FileDialogComponent, RefusedFileKeepsTheDialogOpen)
@@ -35,7 +36,7 @@ TEST_F(FileDialogComponent, RefusedFileKeepsTheDialogOpen)
 TEST(QtNameFilters, PairsBecomeQtFilters)
 {
     EXPECT_EQ(platform::qtNameFilters("All Files|*.*|mp3|*.mp3|wav|*.wav"),
-              "All Files (*.*);;mp3 (*.mp3);;wav (*.wav)");
+        "All Files (*.*);;mp3 (*.mp3);;wav (*.wav)");
     EXPECT_EQ(platform::qtNameFilters("Sound|*.wav;*.mp3"), "Sound (*.wav *.mp3)");
 }
 

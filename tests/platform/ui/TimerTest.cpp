@@ -1,5 +1,5 @@
-#include "StationFixture.h"
 #include "platform/ui/Timer.h"
+#include "StationFixture.h"
 
 #include <functional>
 #include <vector>
@@ -23,7 +23,7 @@ const auto enable = [](platform::Timer& t) { t.setEnabled(true); };
 const auto disable = [](platform::Timer& t) { t.setEnabled(false); };
 const auto interval = [](int ms) { return [ms](platform::Timer& t) { t.setInterval(ms); }; };
 
-class TimerRules : public StationFixture, public ::testing::WithParamInterface<TimerCase> {};
+class TimerRules : public StationFixture, public ::testing::WithParamInterface<TimerCase> { };
 
 TEST_P(TimerRules, TicksAtTheExpectedTimes)
 {
@@ -39,23 +39,22 @@ TEST_P(TimerRules, TicksAtTheExpectedTimes)
     EXPECT_EQ(ticks, c.expectedTicks);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TimerRules,
-    ::testing::Values(
-        TimerCase{"Periodic", 100, true, {}, {100, 200, 300}},
-        TimerCase{"DisabledNeverFires", 100, false, {}, {}},
-        TimerCase{"EnableTwiceChangesNothing", 100, true, {{50, enable}}, {100, 200, 300}},
-        TimerCase{"DisableEnableRestarts", 100, true, {{50, disable}, {50, enable}}, {150, 250, 350}},
-        TimerCase{"EnableLater", 100, false, {{120, enable}}, {220, 320}},
-        TimerCase{"IntervalChangeRestarts", 100, true, {{50, interval(200)}}, {250}},
-        TimerCase{"SameIntervalChangesNothing", 100, true, {{50, interval(100)}}, {100, 200, 300}},
-        TimerCase{"ZeroNeverFires", 0, true, {}, {}},
-        TimerCase{"NegativeNeverFires", -5, true, {}, {}},
-        TimerCase{"ZeroStopsRunning", 100, true, {{150, interval(0)}}, {100}},
-        TimerCase{"IntervalWhileDisabledStaysOff", 100, false, {{50, interval(60)}}, {}}),
+INSTANTIATE_TEST_SUITE_P(Table, TimerRules,
+    ::testing::Values(TimerCase {"Periodic", 100, true, {}, {100, 200, 300}},
+        TimerCase {"DisabledNeverFires", 100, false, {}, {}},
+        TimerCase {"EnableTwiceChangesNothing", 100, true, {{50, enable}}, {100, 200, 300}},
+        TimerCase {
+            "DisableEnableRestarts", 100, true, {{50, disable}, {50, enable}}, {150, 250, 350}},
+        TimerCase {"EnableLater", 100, false, {{120, enable}}, {220, 320}},
+        TimerCase {"IntervalChangeRestarts", 100, true, {{50, interval(200)}}, {250}},
+        TimerCase {"SameIntervalChangesNothing", 100, true, {{50, interval(100)}}, {100, 200, 300}},
+        TimerCase {"ZeroNeverFires", 0, true, {}, {}},
+        TimerCase {"NegativeNeverFires", -5, true, {}, {}},
+        TimerCase {"ZeroStopsRunning", 100, true, {{150, interval(0)}}, {100}},
+        TimerCase {"IntervalWhileDisabledStaysOff", 100, false, {{50, interval(60)}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class TimerOrder : public StationFixture {};
+class TimerOrder : public StationFixture { };
 
 TEST_F(TimerOrder, DueTicksFireInTimeOrderAndHandlersSeeEachOther)
 {
@@ -68,9 +67,9 @@ TEST_F(TimerOrder, DueTicksFireInTimeOrderAndHandlersSeeEachOther)
             slow.setEnabled(false);
     });
     QObject::connect(&slow, &platform::Timer::timeout,
-                     [&] { order << QStringLiteral("slow %1").arg(clock.nowMs()); });
+        [&] { order << QStringLiteral("slow %1").arg(clock.nowMs()); });
     clock.advance(400);
-    EXPECT_EQ(order, (QStringList{"fast 100", "fast 200", "fast 300", "fast 400"}));
+    EXPECT_EQ(order, (QStringList {"fast 100", "fast 200", "fast 300", "fast 400"}));
 }
 
 } // namespace

@@ -1,0 +1,54 @@
+// Handlers that are bound already and whose behaviour arrives with later work.
+#include "console/VexolanProyectoSeguridad.h"
+#include "platform/ui/HotKeys.h"
+
+void TFormularioPrincipal::Button1Click() { }
+void TFormularioPrincipal::RTSButtonClick() { }
+void TFormularioPrincipal::DTRButtonClick() { }
+void TFormularioPrincipal::CheckBox7Click() { }
+void TFormularioPrincipal::CheckBox1Click() { }
+void TFormularioPrincipal::CheckBoxTeclaClick() { }
+void TFormularioPrincipal::CheckBox3Click() { }
+void TFormularioPrincipal::CheckBox2Click() { }
+void TFormularioPrincipal::Mensaje1Click() { }
+void TFormularioPrincipal::Mensaje2Click() { }
+void TFormularioPrincipal::Mensaje3Click() { }
+void TFormularioPrincipal::RepetirOnClick() { }
+void TFormularioPrincipal::Repetir1Click() { }
+void TFormularioPrincipal::Repetir2Click() { }
+void TFormularioPrincipal::Repetir3Click() { }
+void TFormularioPrincipal::CheckBox4Click() { }
+void TFormularioPrincipal::CheckBox5Click() { }
+void TFormularioPrincipal::CheckBox6Click() { }
+void TFormularioPrincipal::TrackBar2Change() { }
+void TFormularioPrincipal::TrackBar3Change() { }
+void TFormularioPrincipal::Espaol1Click() { }
+void TFormularioPrincipal::Ingls1Click() { }
+void TFormularioPrincipal::In1Click() { }
+void TFormularioPrincipal::Cruze1Click() { }
+void TFormularioPrincipal::Retardo1Click() { }
+void TFormularioPrincipal::PTTexterno1Click() { }
+void TFormularioPrincipal::Activar1Click() { }
+void TFormularioPrincipal::Desactivar1Click() { }
+void TFormularioPrincipal::GrabarMensajes1Click() { }
+void TFormularioPrincipal::CargarMensajeUno1Click() { }
+void TFormularioPrincipal::CargarMensajeDos1Click() { }
+void TFormularioPrincipal::CargarMensajeTres1Click() { }
+void TFormularioPrincipal::On2Click() { }
+void TFormularioPrincipal::ono1Click() { }
+void TFormularioPrincipal::On3Click() { }
+void TFormularioPrincipal::Acercade1Click() { }
+void TFormularioPrincipal::HotKeys1Click() { }
+void TFormularioPrincipal::Ayuda2Click() { }
+void TFormularioPrincipal::Timer1Timer() { }
+void TFormularioPrincipal::Timer3Timer() { }
+void TFormularioPrincipal::Timer4Timer() { }
+void TFormularioPrincipal::Timer5Timer() { }
+void TFormularioPrincipal::Timer6Timer() { }
+void TFormularioPrincipal::Timer7Timer() { }
+void TFormularioPrincipal::Timer8Timer() { }
+void TFormularioPrincipal::Timer9Timer() { }
+void TFormularioPrincipal::applyEnglishCaptions() { }
+void TFormularioPrincipal::AppMessage(const platform::HotKeyMessage&) { }
+void TFormularioPrincipal::applyStoredDeviceNames() { }
+void TFormularioPrincipal::startMicrophone() { }

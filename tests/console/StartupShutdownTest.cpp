@@ -1,0 +1,205 @@
+#include "StationFixture.h"
+#include "WithoutRootFileAccess.h"
+#include "console/VexolanProyectoSeguridad.h"
+#include "platform/serial/ComLed.h"
+#include "platform/ui/Timer.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSlider>
+
+namespace {
+
+const QStringList hotKeyRegistrations {"hotkey register 49152 0 27", "hotkey register 49153 2 49",
+    "hotkey register 49154 2 50", "hotkey register 49155 2 51", "hotkey register 49156 2 36"};
+
+class Startup : public StationFixture {
+protected:
+    void start(const QByteArray& config)
+    {
+        writeFile("Config.cfg", config);
+        installIconFiles();
+        startStation();
+        ASSERT_TRUE(windows);
+        log.clear();
+    }
+    TFormularioPrincipal& main() { return *FormularioPrincipal; }
+};
+
+TEST_F(Startup, WithoutSettingsFileReportsOnceAndComesUpInSpanish)
+{
+    installIconFiles();
+    startStation();
+    ASSERT_TRUE(windows);
+    QStringList expected = hotKeyRegistrations;
+    expected << "box Error: Cannot open file \"" + workDir()
+            + "/Config.cfg\". No such file or directory";
+    EXPECT_EQ(log.take(), expected);
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_TRUE(main().Espaol1->isChecked());
+    EXPECT_TRUE(main().LanguageSetting.isEmpty());
+    clock.advance(5000);
+    EXPECT_EQ(log.take(), QStringList()) << "no port test without a stored language";
+}
+
+TEST_F(Startup, ComponentsStartInTheirInitialState)
+{
+    start("");
+    EXPECT_TRUE(main().RTSButton->isChecked());
+    EXPECT_FALSE(main().DTRButton->isChecked());
+    for (QWidget* repeatControl : {static_cast<QWidget*>(main().RepetirOn),
+             static_cast<QWidget*>(main().Repetir1), static_cast<QWidget*>(main().Repetir2),
+             static_cast<QWidget*>(main().Repetir3), static_cast<QWidget*>(main().Label2),
+             static_cast<QWidget*>(main().Label3), static_cast<QWidget*>(main().EditSegundos)})
+        EXPECT_FALSE(repeatControl->isEnabled()) << repeatControl->metaObject()->className();
+    EXPECT_TRUE(main().Repetir1->isChecked());
+    for (QCheckBox* mode : {main().CheckBox1, main().CheckBoxTecla, main().CheckBox3,
+             main().CheckBox2, main().CheckBox7, main().CheckBox4, main().CheckBox5,
+             main().CheckBox6, main().RepetirOn})
+        EXPECT_FALSE(mode->isChecked()) << mode->text().toStdString();
+    for (platform::ComLed* lamp : {main().ComLed1, main().ComLed2, main().ComLed3, main().ComLed4})
+        EXPECT_FALSE(lamp->isLit());
+    for (QSlider* slider : {main().TrackBar1, main().TrackBar2, main().TrackBar3})
+        EXPECT_EQ(slider->value(), 20);
+    EXPECT_TRUE(main().Espaol1->isChecked());
+    EXPECT_TRUE(main().Desactivar1->isChecked());
+    EXPECT_FALSE(main().Sonidos1->menuAction()->isVisible());
+    EXPECT_FALSE(main().Off1->isEnabled());
+    EXPECT_EQ(main().size(), QSize(752, main().height()));
+    EXPECT_EQ(main().Timer1->interval(), 300);
+    EXPECT_TRUE(main().Timer2->isEnabled()) << "armed once every window exists";
+}
+
+struct ShowCase {
+    const char* name;
+    QByteArray config;
+    int voxDelay;
+    std::array<int, 3> sliders;
+    bool rogerBeep;
+    std::array<bool, 3> noiseRadioFixed;
+    bool rts;
+};
+
+class ShowStep : public Startup, public ::testing::WithParamInterface<ShowCase> { };
+
+TEST_P(ShowStep, PutsTheStoredSettingsIntoTheControls)
+{
+    const ShowCase& c = GetParam();
+    start(c.config);
+    EXPECT_EQ(main().Timer9->interval(), c.voxDelay);
+    EXPECT_EQ(main().TrackBar1->value(), c.sliders[0]);
+    EXPECT_EQ(main().TrackBar2->value(), c.sliders[1]);
+    EXPECT_EQ(main().TrackBar3->value(), c.sliders[2]);
+    EXPECT_EQ(main().ComLed3->isLit(), c.rogerBeep);
+    EXPECT_EQ(main().On3->isChecked(), c.rogerBeep);
+    EXPECT_EQ(main().CheckBox5->isChecked(), c.noiseRadioFixed[0]);
+    EXPECT_EQ(main().CheckBox6->isChecked(), c.noiseRadioFixed[1]);
+    EXPECT_EQ(main().CheckBox1->isChecked(), c.noiseRadioFixed[2]);
+    EXPECT_EQ(main().RTSButton->isChecked(), c.rts);
+    EXPECT_EQ(main().DTRButton->isChecked(), !c.rts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShowStep,
+    ::testing::Values(
+        ShowCase {"AllApplied",
+            "RetardoVox=250\r\nVox=5\r\nMic=7\r\nMsg=9\r\nRBeep=1\r\nNoise=1\r\nCruze=0\r\n"
+            "PTT=1\r\nPortOp=DTR\r\n",
+            250, {5, 7, 9}, true, {true, false, true}, false},
+        ShowCase {"OutOfRangeClamped", "Vox=0\r\nMic=35\r\nMsg=-4\r\nRBeep=0\r\nPortOp=RTS\r\n",
+            1000, {0, 20, 0}, false, {false, false, false}, true},
+        ShowCase {"VoxLettersStopsAfterDelayAndPort",
+            "RetardoVox=40\r\nVox=abc\r\nMic=3\r\nRBeep=1\r\nNoise=1\r\nPortOp=DTR\r\n", 40,
+            {20, 20, 20}, false, {false, false, false}, true},
+        ShowCase {"RBeepNotANumberStopsThere", "Vox=1\r\nMic=2\r\nMsg=3\r\nRBeep=on\r\nNoise=1\r\n",
+            1000, {1, 2, 3}, false, {false, false, false}, true},
+        ShowCase {"OnlyExactOneSwitchesOn",
+            "Vox=1\r\nMic=2\r\nMsg=3\r\nRBeep=2\r\nNoise=yes\r\nCruze=1 "
+            "\r\nPTT=01\r\nPortOp=rts\r\n",
+            1000, {1, 2, 3}, false, {false, false, false}, false},
+        ShowCase {"DelayZeroOrNegativeIsDefault", "RetardoVox=0\r\n", 1000, {20, 20, 20}, false,
+            {false, false, false}, true},
+        ShowCase {"DelayNegative", "RetardoVox=-5\r\n", 1000, {20, 20, 20}, false,
+            {false, false, false}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Startup, RestoringTheWindowPutsTheStoredValuesBack)
+{
+    start("Vox=1\r\nMic=2\r\nMsg=3\r\nRBeep=0\r\nNoise=1\r\n");
+    main().CheckBox5->setChecked(false);
+    main().TrackBar2->setValue(11);
+    main().hide();
+    main().show();
+    EXPECT_TRUE(main().CheckBox5->isChecked());
+    EXPECT_EQ(main().TrackBar2->value(), 2);
+}
+
+TEST_F(Startup, MissingIconEndsStartUpWithOneBoxAndNoWindow)
+{
+    installIconFiles();
+    QFile::remove(workDir() + "/IconoGeneral.ico");
+    startStation();
+    EXPECT_FALSE(windows);
+    EXPECT_EQ(FormularioPrincipal, nullptr);
+    EXPECT_EQ(log.take(),
+        QStringList {
+            "box Error: Cannot open file \"" + workDir() + "/IconoGeneral.ico\". File not found"});
+}
+
+class CloseQuestion : public Startup { };
+
+const QByteArray untouchedSettings
+    = "\r\nNoise=0\r\nCruze=0\r\nPTT=0\r\nPortOp=RTS\r\nVox=20\r\nMic=20"
+      "\r\nMsg=20\r\nRBeep=0\r\n";
+
+TEST_F(CloseQuestion, CancelWritesTheFileAndRunsOn)
+{
+    installIconFiles();
+    startStation();
+    log.clear();
+    boxes.answerNext(platform::ButtonCancel);
+    EXPECT_FALSE(main().close());
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_EQ(log.take(), QStringList {"box Confirmation: ¿Seguro que deseas salir?"});
+    EXPECT_EQ(readFile("Config.cfg"), untouchedSettings);
+}
+
+TEST_F(CloseQuestion, OkWritesClosesThePortsAndUnregistersTheHotKeys)
+{
+    start("Ingles=1\r\n; mine\r\n");
+    main().Ingls1->setChecked(true);
+    main().Cerrar1->trigger();
+    EXPECT_FALSE(main().isVisible());
+    EXPECT_EQ(log.take(),
+        (QStringList {"box Confirmation: Are you sure close the program?",
+            "hotkey unregister 49152", "hotkey unregister 49153", "hotkey unregister 49154",
+            "hotkey unregister 49155", "hotkey unregister 49156"}));
+    EXPECT_EQ(readFile("Config.cfg"),
+        "Ingles=1\r\n; mine\r\nNoise=0\r\nCruze=0\r\nPTT=0\r\nPortOp=RTS\r\nVox=20\r\nMic=20"
+        "\r\nMsg=20\r\nRBeep=0\r\n");
+}
+
+TEST_F(CloseQuestion, UnwritableFolderReportsAndKeepsRunning)
+{
+    start("Vox=3\r\n");
+    QFile::setPermissions(workDir(), QFile::ReadOwner | QFile::ExeOwner);
+    {
+        WithoutRootFileAccess asOperator;
+        EXPECT_FALSE(main().close());
+    }
+    QFile::setPermissions(workDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QStringList events = log.take();
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_EQ(events[0], "box Confirmation: ¿Seguro que deseas salir?");
+    EXPECT_TRUE(
+        events[1].startsWith("box Error: Cannot create file \"" + workDir() + "/Config.cfg\"."))
+        << events[1].toStdString();
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_EQ(readFile("Config.cfg"), "Vox=3\r\n");
+}
+
+} // namespace
