@@ -22,8 +22,6 @@ void TFormularioPrincipal::CheckBox5Click() { }
 void TFormularioPrincipal::CheckBox6Click() { }
 void TFormularioPrincipal::TrackBar2Change() { }
 void TFormularioPrincipal::TrackBar3Change() { }
-void TFormularioPrincipal::Espaol1Click() { }
-void TFormularioPrincipal::Ingls1Click() { }
 void TFormularioPrincipal::In1Click() { }
 void TFormularioPrincipal::Cruze1Click() { }
 void TFormularioPrincipal::Retardo1Click() { }
@@ -48,7 +46,6 @@ void TFormularioPrincipal::Timer6Timer() { }
 void TFormularioPrincipal::Timer7Timer() { }
 void TFormularioPrincipal::Timer8Timer() { }
 void TFormularioPrincipal::Timer9Timer() { }
-void TFormularioPrincipal::applyEnglishCaptions() { }
 void TFormularioPrincipal::AppMessage(const platform::HotKeyMessage&) { }
 void TFormularioPrincipal::applyStoredDeviceNames() { }
 void TFormularioPrincipal::startMicrophone() { }

@@ -232,6 +232,7 @@ public:
 
     // Language.
     void applyEnglishCaptions();
+    void writeCaptions(bool english);
 
     // The full path of the settings file, fixed at the load.
     QString configFilePath() const { return configFilePath_; }
