@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 extern "C" {
@@ -118,7 +119,8 @@ private:
     void openContainer(const QString& fileName)
     {
         AVFormatContext* format = nullptr;
-        const QByteArray path = QFile::encodeName(fileName);
+        // Always a local file: a name with a colon is not taken for a protocol.
+        const QByteArray path = "file:" + QFile::encodeName(QFileInfo(fileName).absoluteFilePath());
         if (int rc = avformat_open_input(&format, path.constData(), nullptr, nullptr); rc < 0)
             fail(QStringLiteral("Cannot open the audio file"), fileName, reason(rc));
         format_.reset(format);

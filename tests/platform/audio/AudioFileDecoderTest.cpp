@@ -5,8 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 
 namespace {
@@ -102,6 +104,19 @@ TEST(DecodingBlocks, NothingIsAskedForNothingIsGiven)
     EXPECT_TRUE(decoder.decode(-5).empty());
     EXPECT_EQ(decoder.framesDecoded(), 0);
     EXPECT_FALSE(decoder.atEnd());
+}
+
+TEST(DecodingBlocks, NameWithAColonIsAPlainFile)
+{
+    const QFileInfo file(TestMedia::tone("cq:general.wav", 0.2, rate, 1, "pcm_s16le"));
+    const QString previousDir = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(file.path()));
+    std::optional<AudioFileDecoder> decoder;
+    EXPECT_NO_THROW(decoder.emplace(file.fileName()));
+    QDir::setCurrent(previousDir);
+    ASSERT_TRUE(decoder);
+    decodeAll(*decoder, 4096);
+    EXPECT_EQ(decoder->framesDecoded(), qint64(0.2 * rate));
 }
 
 TEST(DecodingBlocks, MilliSecondsRoundUpSoAnyAudioLastsAtLeastOne)
