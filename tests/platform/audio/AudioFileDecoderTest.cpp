@@ -1,0 +1,198 @@
+#include "platform/audio/AudioFileDecoder.h"
+#include "TestMedia.h"
+#include "WithoutRootFileAccess.h"
+#include "platform/ui/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <random>
+
+namespace {
+
+using platform::AudioFileDecoder;
+
+constexpr int rate = AudioFileDecoder::sampleRate;
+
+struct Decoded {
+    std::vector<qint16> samples;
+    std::vector<qint64> blockFrames;
+};
+
+Decoded decodeAll(AudioFileDecoder& decoder, qint64 blockSize)
+{
+    Decoded all;
+    for (;;) {
+        const std::vector<qint16> block = decoder.decode(blockSize);
+        if (block.empty())
+            return all;
+        all.blockFrames.push_back(qint64(block.size()) / decoder.channels());
+        all.samples.insert(all.samples.end(), block.begin(), block.end());
+    }
+}
+
+// The frequency of channel 0 from its rising zero crossings.
+double frequencyHz(const std::vector<qint16>& samples, int channels)
+{
+    int rising = 0;
+    for (std::size_t i = channels; i < samples.size(); i += channels)
+        rising += samples[i - channels] < 0 && samples[i] >= 0;
+    return rising * double(rate) * channels / double(samples.size());
+}
+
+struct DecodeCase {
+    const char* name;
+    std::function<QString()> make;
+    int channels;
+    qint64 toleranceFrames; // one block of the codec; 1 for rounding in the resampler
+};
+
+const double toneSeconds = 1.5;
+const qint64 toneFrames = qint64(toneSeconds * rate);
+
+class Decoding : public ::testing::TestWithParam<DecodeCase> { };
+
+TEST_P(Decoding, GivesTheWholeToneAt44100HzWithTheFileChannels)
+{
+    const DecodeCase& c = GetParam();
+    AudioFileDecoder decoder(c.make());
+    EXPECT_EQ(decoder.channels(), c.channels);
+    EXPECT_NEAR(decoder.estimatedDurationMs(), toneSeconds * 1000, 100);
+
+    const qint64 blockSize = 1000;
+    const Decoded all = decodeAll(decoder, blockSize);
+    const qint64 frames = qint64(all.samples.size()) / c.channels;
+    EXPECT_NEAR(frames, toneFrames, c.toleranceFrames);
+    EXPECT_EQ(decoder.framesDecoded(), frames);
+    EXPECT_TRUE(decoder.atEnd());
+    ASSERT_FALSE(all.blockFrames.empty());
+    for (std::size_t i = 0; i + 1 < all.blockFrames.size(); ++i)
+        ASSERT_EQ(all.blockFrames[i], blockSize) << "a short block before the end, block " << i;
+    EXPECT_NEAR(frequencyHz(all.samples, c.channels), 1000, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Decoding,
+    ::testing::Values(
+        DecodeCase {"WavMono",
+            [] { return TestMedia::tone("mono.wav", toneSeconds, rate, 1, "pcm_s16le"); }, 1, 0},
+        DecodeCase {"WavStereo48k",
+            [] { return TestMedia::tone("stereo48k.wav", toneSeconds, 48000, 2, "pcm_s16le"); }, 2,
+            1},
+        DecodeCase {"WavU8Mono22k",
+            [] { return TestMedia::tone("u8.wav", toneSeconds, 22050, 1, "pcm_u8"); }, 1, 1},
+        DecodeCase {"WavFloatSixChannels",
+            [] { return TestMedia::tone("six.wav", toneSeconds, rate, 6, "pcm_f32le"); }, 2, 0},
+        DecodeCase {"Mp3Stereo",
+            [] { return TestMedia::tone("tone.mp3", toneSeconds, rate, 2, "libmp3lame"); }, 2,
+            1152},
+        DecodeCase {"Mp3Mono",
+            [] { return TestMedia::tone("mono.mp3", toneSeconds, rate, 1, "libmp3lame"); }, 1,
+            1152},
+        DecodeCase {"WmaStereo",
+            [] { return TestMedia::tone("tone.wma", toneSeconds, rate, 2, "wmav2"); }, 2, 2048},
+        DecodeCase {"WmaMono",
+            [] { return TestMedia::tone("mono.wma", toneSeconds, rate, 1, "wmav2"); }, 1, 2048}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DecodingBlocks, NothingIsAskedForNothingIsGiven)
+{
+    AudioFileDecoder decoder(TestMedia::tone("mono.wav", toneSeconds, rate, 1, "pcm_s16le"));
+    EXPECT_TRUE(decoder.decode(0).empty());
+    EXPECT_TRUE(decoder.decode(-5).empty());
+    EXPECT_EQ(decoder.framesDecoded(), 0);
+    EXPECT_FALSE(decoder.atEnd());
+}
+
+TEST(DecodingBlocks, NameWithAColonIsAPlainFile)
+{
+    const QFileInfo file(TestMedia::tone("cq:general.wav", 0.2, rate, 1, "pcm_s16le"));
+    const QString previousDir = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(file.path()));
+    std::optional<AudioFileDecoder> decoder;
+    EXPECT_NO_THROW(decoder.emplace(file.fileName()));
+    QDir::setCurrent(previousDir);
+    ASSERT_TRUE(decoder);
+    decodeAll(*decoder, 4096);
+    EXPECT_EQ(decoder->framesDecoded(), qint64(0.2 * rate));
+}
+
+TEST(DecodingBlocks, MilliSecondsRoundUpSoAnyAudioLastsAtLeastOne)
+{
+    EXPECT_EQ(AudioFileDecoder::framesToMs(0), 0);
+    EXPECT_EQ(AudioFileDecoder::framesToMs(1), 1);
+    EXPECT_EQ(AudioFileDecoder::framesToMs(441), 10);
+    EXPECT_EQ(AudioFileDecoder::framesToMs(442), 11);
+}
+
+TEST(HeaderlessVbrMp3, EstimateIsOffButTheDecodedLengthIsTrue)
+{
+    AudioFileDecoder decoder(TestMedia::headerlessVbrMp3("vbr.mp3", true, 1.5));
+    const qint64 trueFrames = 3 * rate;
+    EXPECT_GT(std::abs(decoder.estimatedDurationMs() - 3000), 500);
+    decodeAll(decoder, 4096);
+    const qint64 encoderDelay = 1105; // no header tells the decoder to trim it
+    EXPECT_NEAR(decoder.framesDecoded(), trueFrames, 1152 + encoderDelay);
+}
+
+QByteArray randomBytes(int size)
+{
+    std::mt19937 generator(20240611);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& byte : bytes)
+        byte = char(generator());
+    return bytes;
+}
+
+struct FailureCase {
+    const char* name;
+    std::function<QString()> make;
+};
+
+class OpeningFailure : public ::testing::TestWithParam<FailureCase> { };
+
+TEST_P(OpeningFailure, RaisesAtOnceNamingTheFile)
+{
+    const QString path = GetParam().make();
+    WithoutRootFileAccess asOperator;
+    try {
+        AudioFileDecoder decoder(path);
+        FAIL() << "opened " << path.toStdString();
+    } catch (const platform::Error& error) {
+        EXPECT_TRUE(error.text().contains(QDir::toNativeSeparators(path))) << error.what();
+    }
+}
+
+QString unreadableTone()
+{
+    const QString path = TestMedia::tone("unreadable.wav", 0.2, rate, 1, "pcm_s16le");
+    QFile::setPermissions(path, QFile::Permissions());
+    return path;
+}
+
+QString headerOnlyWav()
+{
+    QFile whole(TestMedia::tone("whole.wav", 0.2, rate, 1, "pcm_s16le"));
+    EXPECT_TRUE(whole.open(QIODevice::ReadOnly));
+    return TestMedia::bytes("header-only.wav", whole.read(44));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OpeningFailure,
+    ::testing::Values(FailureCase {"Missing", [] { return TestMedia::missing("nowhere.mp3"); }},
+        FailureCase {"Unreadable", unreadableTone},
+        FailureCase {"RandomBytesNamedMp3",
+            [] { return TestMedia::bytes("random.mp3", randomBytes(64 * 1024)); }},
+        FailureCase {"Empty", [] { return TestMedia::bytes("empty.wav", {}); }},
+        FailureCase {
+            "TextNamedWma", [] { return TestMedia::bytes("text.wma", "not audio at all\n"); }},
+        FailureCase {"ImageWithoutAudio",
+            [] {
+                return TestMedia::file(
+                    "picture.png", {"-f", "lavfi", "-i", "color=c=red:s=16x16", "-frames:v", "1"});
+            }},
+        FailureCase {"WavHeaderWithoutSamples", headerOnlyWav}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
