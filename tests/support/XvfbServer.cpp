@@ -7,11 +7,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -34,6 +32,23 @@ QByteArray readReadyLine(int fd, QDeadlineTimer deadline)
         line.append(buffer, got);
     }
     return line.trimmed();
+}
+
+// In the forked child: only async-signal-safe calls until exec.
+[[noreturn]] void execServer(
+    pid_t parent, int readyFd, const char* logPath, const char* const* argv)
+{
+    // The server goes with the test process, even when that one is killed.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent)
+        _exit(127);
+    fcntl(readyFd, F_SETFD, 0);
+    const int devNull = open("/dev/null", O_WRONLY);
+    const int log = open(logPath, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(devNull, STDOUT_FILENO);
+    dup2(log, STDERR_FILENO);
+    execvp(argv[0], const_cast<char* const*>(argv));
+    _exit(127);
 }
 
 bool waitForExit(pid_t pid, QDeadlineTimer deadline)
@@ -72,21 +87,14 @@ bool XvfbServer::start()
     const char* argv[] = {"Xvfb", "-displayfd", fdText.constData(), "-screen", "0",
         screen.constData(), "-nolisten", "tcp", "-noreset", nullptr};
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // Duplicating onto itself clears close-on-exec in the child only.
-    posix_spawn_file_actions_adddup2(&actions, writeFd, writeFd);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(
-        &actions, STDERR_FILENO, logPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int spawned
-        = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ == 0)
+        execServer(parent, writeFd, logPath.constData(), argv);
     close(writeFd);
-    if (spawned != 0) {
-        pid_ = -1;
+    if (pid_ < 0) {
         close(readFd);
-        return fail(QStringLiteral("cannot run Xvfb: %1").arg(strerror(spawned)));
+        return fail(QStringLiteral("cannot run Xvfb: %1").arg(strerror(errno)));
     }
 
     const QByteArray number = readReadyLine(readFd, QDeadlineTimer(startTimeoutMs));
