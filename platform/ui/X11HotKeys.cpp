@@ -1,0 +1,216 @@
+#include "platform/ui/X11HotKeys.h"
+
+#include <QGuiApplication>
+#include <X11/keysym.h>
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <vector>
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+
+namespace platform {
+
+namespace {
+
+// A grab matches the modifier state exactly, so each combination is also grabbed with
+// Caps Lock and Num Lock (Mod2 on every common keyboard map) on.
+constexpr uint16_t lockVariants[]
+    = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2, XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2};
+constexpr uint16_t lockModifiers = XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2;
+constexpr uint16_t allModifiers = 0xff;
+
+std::optional<xcb_keysym_t> keysymOf(int virtualKey)
+{
+    if (virtualKey == VkEscape)
+        return XK_Escape;
+    if (virtualKey == VkHome)
+        return XK_Home;
+    if (virtualKey >= Vk0 && virtualKey <= Vk9)
+        return XK_0 + xcb_keysym_t(virtualKey - Vk0);
+    return std::nullopt;
+}
+
+uint16_t xModifiersOf(unsigned modifiers)
+{
+    uint16_t mask = 0;
+    if (modifiers & ModShift)
+        mask |= XCB_MOD_MASK_SHIFT;
+    if (modifiers & ModControl)
+        mask |= XCB_MOD_MASK_CONTROL;
+    if (modifiers & ModAlt)
+        mask |= XCB_MOD_MASK_1;
+    return mask;
+}
+
+// The keys and modifiers one registration holds.
+struct KeyGrab {
+    uint16_t modifiers = 0;
+    std::vector<xcb_keycode_t> keycodes;
+
+    bool matches(const xcb_key_press_event_t& press) const
+    {
+        return (press.state & allModifiers & ~lockModifiers) == modifiers
+            && std::ranges::find(keycodes, press.detail) != keycodes.end();
+    }
+};
+
+} // namespace
+
+// The X side: the connection Qt reads events from, its keyboard map and its root windows.
+class X11HotKeys::Keyboard {
+public:
+    explicit Keyboard(xcb_connection_t* connection);
+    ~Keyboard();
+    Keyboard(const Keyboard&) = delete;
+    Keyboard& operator=(const Keyboard&) = delete;
+
+    std::vector<xcb_keycode_t> keycodesOf(xcb_keysym_t keysym) const;
+    // False when the server refused any part of the grab; the parts it granted stay.
+    bool grab(const KeyGrab& keys) const;
+    void ungrab(const KeyGrab& keys) const;
+    bool isRoot(xcb_window_t window) const
+    {
+        return std::ranges::find(roots_, window) != roots_.end();
+    }
+
+    std::map<int, KeyGrab> grabs;
+
+private:
+    template <class Request> void forEachGrab(const KeyGrab& keys, Request request) const;
+
+    xcb_connection_t* connection_;
+    xcb_key_symbols_t* symbols_;
+    std::vector<xcb_window_t> roots_;
+};
+
+X11HotKeys::Keyboard::Keyboard(xcb_connection_t* connection)
+    : connection_(connection),
+      symbols_(xcb_key_symbols_alloc(connection))
+{
+    for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(connection)); screen.rem;
+         xcb_screen_next(&screen))
+        roots_.push_back(screen.data->root);
+}
+
+X11HotKeys::Keyboard::~Keyboard()
+{
+    for (const auto& [id, keys] : grabs)
+        ungrab(keys);
+    xcb_key_symbols_free(symbols_);
+}
+
+std::vector<xcb_keycode_t> X11HotKeys::Keyboard::keycodesOf(xcb_keysym_t keysym) const
+{
+    std::vector<xcb_keycode_t> keycodes;
+    xcb_keycode_t* found = xcb_key_symbols_get_keycode(symbols_, keysym);
+    for (xcb_keycode_t* code = found; code && *code != XCB_NO_SYMBOL; ++code)
+        keycodes.push_back(*code);
+    free(found);
+    return keycodes;
+}
+
+template <class Request>
+void X11HotKeys::Keyboard::forEachGrab(const KeyGrab& keys, Request request) const
+{
+    for (xcb_window_t root : roots_) {
+        for (xcb_keycode_t keycode : keys.keycodes) {
+            for (uint16_t locks : lockVariants)
+                request(root, uint16_t(keys.modifiers | locks), keycode);
+        }
+    }
+}
+
+bool X11HotKeys::Keyboard::grab(const KeyGrab& keys) const
+{
+    std::vector<xcb_void_cookie_t> cookies;
+    // Not owner events: the key goes to the root window even when one of our own windows
+    // has the focus, so no window of the program sees it.
+    forEachGrab(keys, [&](xcb_window_t root, uint16_t modifiers, xcb_keycode_t keycode) {
+        cookies.push_back(xcb_grab_key_checked(
+            connection_, 0, root, modifiers, keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    });
+    bool granted = true;
+    for (xcb_void_cookie_t cookie : cookies) {
+        if (xcb_generic_error_t* error = xcb_request_check(connection_, cookie)) {
+            granted = false; // BadAccess: another client holds this combination
+            free(error);
+        }
+    }
+    return granted;
+}
+
+void X11HotKeys::Keyboard::ungrab(const KeyGrab& keys) const
+{
+    forEachGrab(keys, [&](xcb_window_t root, uint16_t modifiers, xcb_keycode_t keycode) {
+        xcb_ungrab_key(connection_, keycode, root, modifiers);
+    });
+    // A round trip, so that the keys are free for other programs once this returns.
+    free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+}
+
+X11HotKeys::X11HotKeys()
+{
+    const auto* x11
+        = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection())
+        return;
+    keyboard_ = std::make_unique<Keyboard>(x11->connection());
+    qGuiApp->installNativeEventFilter(this);
+}
+
+X11HotKeys::~X11HotKeys()
+{
+    if (keyboard_ && qGuiApp)
+        qGuiApp->removeNativeEventFilter(this);
+}
+
+bool X11HotKeys::registerHotKey(int id, unsigned modifiers, int virtualKey)
+{
+    const HotKeyCombination combination {modifiers, virtualKey};
+    const auto keysym = keysymOf(virtualKey);
+    if (!keyboard_ || !keysym || !table_.canAdd(id, combination))
+        return false;
+    if (table_.find(combination))
+        return true; // this identifier holds it already
+    const KeyGrab keys {xModifiersOf(modifiers), keyboard_->keycodesOf(*keysym)};
+    if (keys.keycodes.empty())
+        return false;
+    if (!keyboard_->grab(keys)) {
+        keyboard_->ungrab(keys);
+        return false;
+    }
+    unregisterHotKey(id);
+    table_.add(id, combination);
+    keyboard_->grabs[id] = keys;
+    return true;
+}
+
+void X11HotKeys::unregisterHotKey(int id)
+{
+    if (!table_.remove(id))
+        return;
+    keyboard_->ungrab(keyboard_->grabs[id]);
+    keyboard_->grabs.erase(id);
+}
+
+bool X11HotKeys::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_KEY_PRESS)
+        return false;
+    const auto& press = *reinterpret_cast<const xcb_key_press_event_t*>(event);
+    if (!keyboard_->isRoot(press.event))
+        return false;
+    for (const auto& [id, keys] : keyboard_->grabs) {
+        if (keys.matches(press)) {
+            deliver(id, table_.entries().at(id));
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace platform

@@ -1,0 +1,253 @@
+#include "platform/ui/X11HotKeys.h"
+
+#include <QKeyEvent>
+#include <QProcess>
+#include <QWidget>
+#include <QtCore/qtestsupport_core.h>
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+#include <memory>
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+
+using namespace platform;
+
+namespace {
+
+constexpr uint16_t numLock = XCB_MOD_MASK_2;
+constexpr uint16_t lockVariants[] = {0, XCB_MOD_MASK_LOCK, numLock, XCB_MOD_MASK_LOCK | numLock};
+
+// Another program on the same display, as the operator's desktop would run it.
+class OtherClient {
+public:
+    OtherClient()
+        : connection_(xcb_connect(nullptr, nullptr)),
+          symbols_(xcb_key_symbols_alloc(connection_))
+    {
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    }
+    ~OtherClient()
+    {
+        xcb_key_symbols_free(symbols_);
+        xcb_disconnect(connection_);
+    }
+
+    // How many of the lock variants of the combination the server grants this client.
+    int grab(uint16_t modifiers, xcb_keysym_t keysym)
+    {
+        xcb_keycode_t* keycodes = xcb_key_symbols_get_keycode(symbols_, keysym);
+        int granted = 0;
+        for (uint16_t locks : lockVariants) {
+            const auto cookie = xcb_grab_key_checked(connection_, 0, root_, modifiers | locks,
+                keycodes[0], XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+            xcb_generic_error_t* error = xcb_request_check(connection_, cookie);
+            granted += error ? 0 : 1;
+            free(error);
+        }
+        free(keycodes);
+        return granted;
+    }
+
+    uint16_t modifierState()
+    {
+        std::unique_ptr<xcb_query_pointer_reply_t, decltype(&free)> reply(
+            xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr),
+            &free);
+        return reply ? reply->mask : 0;
+    }
+
+private:
+    xcb_connection_t* connection_;
+    xcb_key_symbols_t* symbols_;
+    xcb_window_t root_ = 0;
+};
+
+void pressKeys(const QString& keys)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+    ASSERT_TRUE(xdotool.waitForFinished(10000)) << qPrintable(xdotool.errorString());
+    ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().constData();
+}
+
+struct StationHotKey {
+    const char* name;
+    unsigned modifiers;
+    int virtualKey;
+    const char* keys; // as xdotool names them
+};
+
+// The station's five hot keys, each under the atom of its name.
+const StationHotKey stationHotKeys[] = {
+    {"Espacio", 0, VkEscape, "Escape"},
+    {"Uno", ModControl, 49, "ctrl+1"},
+    {"Dos", ModControl, 50, "ctrl+2"},
+    {"Tres", ModControl, 51, "ctrl+3"},
+    {"Repetir", ModControl, VkHome, "ctrl+Home"},
+};
+
+int idOf(const char* name)
+{
+    return GlobalAddAtom(QString::fromLatin1(name));
+}
+
+class X11HotKeysTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        hotKeys->setMessageHook(
+            [this](const HotKeyMessage& message) { received.push_back(message); });
+    }
+
+    void registerAll()
+    {
+        for (const auto& hotKey : stationHotKeys)
+            ASSERT_TRUE(
+                hotKeys->registerHotKey(idOf(hotKey.name), hotKey.modifiers, hotKey.virtualKey))
+                << hotKey.name;
+    }
+
+    // Waits until the hook has seen `count` presses.
+    bool receive(size_t count)
+    {
+        return QTest::qWaitFor([&] { return received.size() >= count; }, 5000);
+    }
+
+    // Presses the keys and then Esc, which must be registered: Esc arriving alone shows that
+    // the keys, which would have arrived first, were lost.
+    void expectLostBeforeEscape(const char* keys)
+    {
+        pressKeys(QString::fromLatin1(keys));
+        pressKeys("Escape");
+        ASSERT_TRUE(receive(1));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(received.size(), 1u);
+        EXPECT_EQ(received[0].id, idOf("Espacio"));
+    }
+
+    std::unique_ptr<X11HotKeys> hotKeys = std::make_unique<X11HotKeys>();
+    std::vector<HotKeyMessage> received;
+    OtherClient other;
+};
+
+struct PressCase {
+    StationHotKey hotKey;
+    const char* lockKey; // pressed before, and again after, to toggle a lock; or nullptr
+    uint16_t lockModifier;
+};
+
+class StationHotKeyPress : public X11HotKeysTest, public ::testing::WithParamInterface<PressCase> {
+protected:
+    void TearDown() override
+    {
+        if (GetParam().lockKey && (other.modifierState() & GetParam().lockModifier))
+            pressKeys(QString::fromLatin1(GetParam().lockKey));
+    }
+};
+
+TEST_P(StationHotKeyPress, ReachesTheHookWithItsMessage)
+{
+    const auto& [hotKey, lockKey, lockModifier] = GetParam();
+    registerAll();
+    if (lockKey) {
+        pressKeys(QString::fromLatin1(lockKey));
+        ASSERT_TRUE(other.modifierState() & lockModifier);
+    }
+    pressKeys(QString::fromLatin1(hotKey.keys));
+    ASSERT_TRUE(receive(1));
+    EXPECT_EQ(received[0].id, idOf(hotKey.name));
+    EXPECT_EQ(received[0].modifiers, hotKey.modifiers);
+    EXPECT_EQ(received[0].virtualKey, hotKey.virtualKey);
+}
+
+std::vector<PressCase> pressCases()
+{
+    std::vector<PressCase> cases;
+    for (const auto& hotKey : stationHotKeys) {
+        cases.push_back({hotKey, nullptr, 0});
+        cases.push_back({hotKey, "Num_Lock", numLock});
+        cases.push_back({hotKey, "Caps_Lock", XCB_MOD_MASK_LOCK});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    X11HotKeys, StationHotKeyPress, ::testing::ValuesIn(pressCases()), [](const auto& info) {
+        return std::string(info.param.hotKey.name) + (info.param.lockKey ? info.param.lockKey : "");
+    });
+
+// Records the keys that reach it.
+class KeyRecorder : public QWidget {
+public:
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { keys.append(event->key()); }
+};
+
+// Hot keys reach no window, not even one of the program's own with the focus; the plain key
+// pressed after them shows that the window had it.
+TEST_F(X11HotKeysTest, FocusedWindowOfTheProgramDoesNotSeeTheKey)
+{
+    registerAll();
+    KeyRecorder window;
+    window.setFocusPolicy(Qt::StrongFocus);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.hasFocus(); }, 5000));
+    pressKeys("Escape");
+    pressKeys("ctrl+Home");
+    pressKeys("a");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.keys.contains(Qt::Key_A); }, 5000));
+    EXPECT_FALSE(window.keys.contains(Qt::Key_Escape));
+    EXPECT_FALSE(window.keys.contains(Qt::Key_Home)); // Ctrl alone is not a hot key
+    EXPECT_EQ(received.size(), 2u);
+}
+
+// A press of a key no longer registered reaches nothing.
+TEST_F(X11HotKeysTest, UnregisteredKeyNoLongerArrives)
+{
+    registerAll();
+    hotKeys->unregisterHotKey(idOf("Uno"));
+    hotKeys->unregisterHotKey(idOf("Uno")); // not registered: ignored
+    expectLostBeforeEscape("ctrl+1");
+}
+
+TEST_F(X11HotKeysTest, RegisteredCombinationIsRefusedToOtherPrograms)
+{
+    registerAll();
+    EXPECT_EQ(other.grab(XCB_MOD_MASK_CONTROL, XK_3), 0);
+    EXPECT_EQ(other.grab(0, XK_Escape), 0);
+}
+
+TEST_F(X11HotKeysTest, UnregisteringReleasesEveryLockVariant)
+{
+    registerAll();
+    hotKeys->unregisterHotKey(idOf("Tres"));
+    EXPECT_EQ(other.grab(XCB_MOD_MASK_CONTROL, XK_3), 4);
+    hotKeys.reset(); // the rest go with the service
+    EXPECT_EQ(other.grab(0, XK_Escape), 4);
+    EXPECT_EQ(other.grab(XCB_MOD_MASK_CONTROL, XK_Home), 4);
+}
+
+TEST_F(X11HotKeysTest, CombinationHeldByAnotherProgramIsRefused)
+{
+    ASSERT_EQ(other.grab(XCB_MOD_MASK_CONTROL, XK_2), 4);
+    EXPECT_FALSE(hotKeys->registerHotKey(idOf("Dos"), ModControl, 50));
+    EXPECT_TRUE(hotKeys->registerHotKey(idOf("Espacio"), 0, VkEscape));
+    hotKeys->unregisterHotKey(idOf("Dos"));
+    expectLostBeforeEscape("ctrl+2");
+}
+
+TEST_F(X11HotKeysTest, RegisteringAnIdentifierAgainMovesIt)
+{
+    ASSERT_TRUE(hotKeys->registerHotKey(idOf("Uno"), ModControl, 49));
+    ASSERT_TRUE(hotKeys->registerHotKey(idOf("Uno"), ModControl, 49));
+    ASSERT_TRUE(hotKeys->registerHotKey(idOf("Uno"), ModControl, 50));
+    EXPECT_EQ(other.grab(XCB_MOD_MASK_CONTROL, XK_1), 4);
+    pressKeys("ctrl+2");
+    ASSERT_TRUE(receive(1));
+    EXPECT_EQ(received[0].virtualKey, 50);
+}
+
+} // namespace
