@@ -3,11 +3,13 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/QtFileDialogs.h"
 #include "platform/ui/QtMessageBoxes.h"
+#include "platform/ui/X11HotKeys.h"
 
 struct RealPlatform::Backends {
     platform::QtClock clock;
     platform::QtMessageBoxes messageBoxes;
     platform::QtFileDialogs fileDialogs;
+    platform::X11HotKeys hotKeys;
 };
 
 RealPlatform::RealPlatform() : backends_(std::make_unique<Backends>())
@@ -15,10 +17,12 @@ RealPlatform::RealPlatform() : backends_(std::make_unique<Backends>())
     platform::Clocks::install(&backends_->clock);
     platform::MessageBoxes::install(&backends_->messageBoxes);
     platform::FileDialogs::install(&backends_->fileDialogs);
+    platform::HotKeyServices::install(&backends_->hotKeys);
 }
 
 RealPlatform::~RealPlatform()
 {
+    platform::HotKeyServices::install(nullptr);
     platform::FileDialogs::install(nullptr);
     platform::MessageBoxes::install(nullptr);
     platform::Clocks::install(nullptr);

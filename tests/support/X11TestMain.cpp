@@ -1,6 +1,8 @@
 #include "XvfbServer.h"
 
 #include <QApplication>
+#include <QLocale>
+#include <clocale>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -19,5 +21,8 @@ int main(int argc, char** argv)
     qputenv("DISPLAY", server.display().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Vexolan"));
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale::c());
     return RUN_ALL_TESTS();
 }
