@@ -3,8 +3,6 @@
 #include "platform/ui/HotKeys.h"
 
 void TFormularioPrincipal::Button1Click() { }
-void TFormularioPrincipal::RTSButtonClick() { }
-void TFormularioPrincipal::DTRButtonClick() { }
 void TFormularioPrincipal::CheckBox7Click() { }
 void TFormularioPrincipal::CheckBox1Click() { }
 void TFormularioPrincipal::CheckBoxTeclaClick() { }
@@ -34,7 +32,6 @@ void TFormularioPrincipal::CargarMensajeDos1Click() { }
 void TFormularioPrincipal::CargarMensajeTres1Click() { }
 void TFormularioPrincipal::On2Click() { }
 void TFormularioPrincipal::ono1Click() { }
-void TFormularioPrincipal::On3Click() { }
 void TFormularioPrincipal::Acercade1Click() { }
 void TFormularioPrincipal::HotKeys1Click() { }
 void TFormularioPrincipal::Ayuda2Click() { }

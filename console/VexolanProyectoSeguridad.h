@@ -223,6 +223,22 @@ public:
     void Timer8Timer();
     void Timer9Timer();
 
+    // The keying line.
+    enum class KeyingOpen { Plain, PrepareKeying };
+    enum class RogerBeep { None, RbAndTx, RbOnly };
+    // "No serial port" in the current language.
+    QString noPortMessage() const;
+    // The connect step: true when the port is open; otherwise the failure text is shown.
+    bool connectKeyingPort(const QString& failureText);
+    // Unchecks "Repetir On" (ending the repeat loop) and opens the keying port.
+    void PrepareKeying();
+    // Opens the port and raises the chosen line; a failed raise closes the port again.
+    void KeyTransmitter(KeyingOpen how);
+    // The roger beep, when the lamps of the path's test are lit; blocks 875 ms.
+    void SendRogerBeep(RogerBeep lamps);
+    // The roger beep, then the close that releases the transmitter.
+    void ReleaseTransmitter(RogerBeep lamps);
+
     // Hot keys and tray.
     void AppMessage(const platform::HotKeyMessage& message);
 
@@ -261,6 +277,7 @@ private:
     void applyStoredControls();
     void testKeyingPort(const QString& failureText);
     void storeSettings();
+    void focusAfterLineChoice();
 
     QString configFilePath_;
     std::array<int, 5> hotKeyIds_ {};

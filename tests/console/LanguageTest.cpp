@@ -20,12 +20,9 @@ protected:
     void SetUp() override
     {
         StationFixture::SetUp();
-        installIconFiles();
-        writeFile("Config.cfg", "Vox=20\r\n");
-        startStation();
-        ASSERT_TRUE(windows);
+        startWith("Vox=20\r\n");
     }
-    TFormularioPrincipal& main() { return *FormularioPrincipal; }
+    TFormularioPrincipal& main() { return station(); }
 };
 
 TEST_F(Language, EnglishRewritesTheCaptionTableAndStoresTheKey)

@@ -20,15 +20,7 @@ const QStringList hotKeyRegistrations {"hotkey register 49152 0 27", "hotkey reg
 
 class Startup : public StationFixture {
 protected:
-    void start(const QByteArray& config)
-    {
-        writeFile("Config.cfg", config);
-        installIconFiles();
-        startStation();
-        ASSERT_TRUE(windows);
-        log.clear();
-    }
-    TFormularioPrincipal& main() { return *FormularioPrincipal; }
+    TFormularioPrincipal& main() { return station(); }
 };
 
 TEST_F(Startup, WithoutSettingsFileReportsOnceAndComesUpInSpanish)
@@ -49,7 +41,7 @@ TEST_F(Startup, WithoutSettingsFileReportsOnceAndComesUpInSpanish)
 
 TEST_F(Startup, ComponentsStartInTheirInitialState)
 {
-    start("");
+    startWith("");
     EXPECT_TRUE(main().RTSButton->isChecked());
     EXPECT_FALSE(main().DTRButton->isChecked());
     for (QWidget* repeatControl : {static_cast<QWidget*>(main().RepetirOn),
@@ -90,7 +82,7 @@ class ShowStep : public Startup, public ::testing::WithParamInterface<ShowCase> 
 TEST_P(ShowStep, PutsTheStoredSettingsIntoTheControls)
 {
     const ShowCase& c = GetParam();
-    start(c.config);
+    startWith(c.config);
     EXPECT_EQ(main().Timer9->interval(), c.voxDelay);
     EXPECT_EQ(main().TrackBar1->value(), c.sliders[0]);
     EXPECT_EQ(main().TrackBar2->value(), c.sliders[1]);
@@ -129,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ShowStep,
 
 TEST_F(Startup, RestoringTheWindowPutsTheStoredValuesBack)
 {
-    start("Vox=1\r\nMic=2\r\nMsg=3\r\nRBeep=0\r\nNoise=1\r\n");
+    startWith("Vox=1\r\nMic=2\r\nMsg=3\r\nRBeep=0\r\nNoise=1\r\n");
     main().CheckBox5->setChecked(false);
     main().TrackBar2->setValue(11);
     main().hide();
@@ -170,7 +162,7 @@ TEST_F(CloseQuestion, CancelWritesTheFileAndRunsOn)
 
 TEST_F(CloseQuestion, OkWritesClosesThePortsAndUnregistersTheHotKeys)
 {
-    start("Ingles=1\r\n; mine\r\n");
+    startWith("Ingles=1\r\n; mine\r\n");
     main().Ingls1->setChecked(true);
     main().Cerrar1->trigger();
     EXPECT_FALSE(main().isVisible());
@@ -185,7 +177,7 @@ TEST_F(CloseQuestion, OkWritesClosesThePortsAndUnregistersTheHotKeys)
 
 TEST_F(CloseQuestion, UnwritableFolderReportsAndKeepsRunning)
 {
-    start("Vox=3\r\n");
+    startWith("Vox=3\r\n");
     QFile::setPermissions(workDir(), QFile::ReadOwner | QFile::ExeOwner);
     {
         WithoutRootFileAccess asOperator;

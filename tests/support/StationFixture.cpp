@@ -1,6 +1,7 @@
 #include "StationFixture.h"
 
 #include "app/StationWindows.h"
+#include "console/VexolanProyectoSeguridad.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,4 +59,18 @@ void StationFixture::startStation()
 void StationFixture::stopStation()
 {
     windows.reset();
+}
+
+void StationFixture::startWith(const QByteArray& config)
+{
+    writeFile(QStringLiteral("Config.cfg"), config);
+    installIconFiles();
+    startStation();
+    ASSERT_TRUE(windows);
+    log.clear();
+}
+
+TFormularioPrincipal& StationFixture::station() const
+{
+    return *FormularioPrincipal;
 }

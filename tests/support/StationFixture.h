@@ -12,6 +12,8 @@
 #include <memory>
 
 // A fresh temporary current directory, the virtual clock and every fake installed.
+class TFormularioPrincipal;
+
 class StationFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -26,6 +28,10 @@ protected:
     // Builds the whole program: the twelve windows in their order, as the entry does.
     void startStation();
     void stopStation();
+    // Starts the program over this settings file and forgets the start-up's events.
+    void startWith(const QByteArray& config);
+    // The main window of the running program.
+    TFormularioPrincipal& station() const;
 
     EventLog log;
     VirtualClock clock;

@@ -1,0 +1,83 @@
+#include "platform/ui/KeyPreview.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace platform {
+
+int virtualKeyOf(const QKeyEvent& event)
+{
+    const int key = event.key();
+    const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return key;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key;
+    switch (key) {
+    case Qt::Key_Space: return VkSpaceBar;
+    case Qt::Key_Control: return VkControlKey;
+    case Qt::Key_Insert: return VkInsertKey;
+    case Qt::Key_Escape: return VkEscapeKey;
+    case Qt::Key_Home: return VkHomeKey;
+    case Qt::Key_Period: return keypad ? VkKeypadDecimal : VkPeriodKey;
+    case Qt::Key_Minus: return keypad ? VkKeypadSubtract : VkMinusKey;
+    default: return 0;
+    }
+}
+
+KeyPreview::KeyPreview(QWidget* window) : QObject(window), window_(window)
+{
+    qApp->installEventFilter(this);
+}
+
+KeyPreview::~KeyPreview()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !window_ || widget->window() != window_)
+        return false;
+    const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
+    if (isPropagated(keyEvent, widget))
+        return false;
+    KeyStroke stroke{virtualKeyOf(keyEvent), keyEvent.text(), false};
+    const int key = keyEvent.key();
+    if (type == QEvent::KeyPress) {
+        stroke.repeat = isRepeatedPress(keyEvent);
+        held_[key] = true;
+        emit keyDown(stroke);
+    } else if (!keyEvent.isAutoRepeat()) {
+        held_[key] = false;
+        lastReleaseTime_[key] = keyEvent.timestamp();
+        emit keyUp(stroke);
+    }
+    return false;
+}
+
+bool KeyPreview::isRepeatedPress(const QKeyEvent& event) const
+{
+    if (event.isAutoRepeat() || held_.value(event.key()))
+        return true;
+    const auto released = lastReleaseTime_.constFind(event.key());
+    return released != lastReleaseTime_.cend() && event.timestamp() != 0
+           && *released == event.timestamp();
+}
+
+// A key the focused control ignores travels up to its parents as the same event.
+bool KeyPreview::isPropagated(const QKeyEvent& event, QWidget* receiver)
+{
+    const bool propagated = &event == lastEvent_.event && event.type() == lastEvent_.type
+                            && event.key() == lastEvent_.key
+                            && event.timestamp() == lastEvent_.timestamp && lastEvent_.receiver
+                            && receiver->isAncestorOf(lastEvent_.receiver);
+    lastEvent_ = {&event, event.type(), event.key(), event.timestamp(), receiver};
+    return propagated;
+}
+
+} // namespace platform

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+class QKeyEvent;
+
+namespace platform {
+
+// Windows virtual-key codes of the keys the station reads.
+enum VirtualKeyCode : int {
+    VkSpaceBar = 0x20,
+    VkControlKey = 0x11,
+    VkInsertKey = 0x2D,
+    VkEscapeKey = 0x1B,
+    VkHomeKey = 0x24,
+    VkKeypadSubtract = 0x6D,
+    VkKeypadDecimal = 0x6E,
+    VkMinusKey = 0xBD,  // '-' of the main block
+    VkPeriodKey = 0xBE, // '.' of the main block
+};
+
+// The virtual-key code of a key event (0 for a key the station does not read).
+int virtualKeyOf(const QKeyEvent& event);
+
+struct KeyStroke {
+    int virtualKey = 0;
+    QString text;
+    // A press the keyboard repeats while the key is held.
+    bool repeat = false;
+};
+
+// Sees every key press and release inside one window before the focused control does.
+// Repeated releases never arrive; repeated presses arrive marked as repeats.
+class KeyPreview : public QObject {
+    Q_OBJECT
+public:
+    explicit KeyPreview(QWidget* window);
+    ~KeyPreview() override;
+
+signals:
+    void keyDown(const platform::KeyStroke& key);
+    void keyUp(const platform::KeyStroke& key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool isRepeatedPress(const QKeyEvent& event) const;
+    bool isPropagated(const QKeyEvent& event, QWidget* receiver);
+
+    QPointer<QWidget> window_;
+    // X11 repeats a held key as release/press pairs with one time stamp.
+    QHash<int, ulong> lastReleaseTime_;
+    QHash<int, bool> held_;
+    struct Delivery {
+        const QEvent* event = nullptr;
+        QEvent::Type type = QEvent::None;
+        int key = 0;
+        ulong timestamp = 0;
+        QPointer<QWidget> receiver;
+    };
+    Delivery lastEvent_;
+};
+
+} // namespace platform
