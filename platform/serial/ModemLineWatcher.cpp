@@ -63,10 +63,11 @@ ModemLineWatcher::~ModemLineWatcher()
 
 void ModemLineWatcher::run()
 {
+    // Reading before each wait narrows the window in which a change goes unseen to the
+    // moment between the read and the wait.
     bool driverWaits = true;
-    while (!stopping_) {
-        const bool goOn = driverWaits ? waitForChange(driverWaits) : sleepUntilNextPoll();
-        if (!goOn || stopping_ || !reportChange())
+    while (!stopping_ && reportChange()) {
+        if (!(driverWaits ? waitForChange(driverWaits) : sleepUntilNextPoll()))
             break;
     }
     finish();

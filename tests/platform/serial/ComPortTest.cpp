@@ -1,9 +1,12 @@
 #include "platform/serial/ComPort.h"
 #include "FakeSerial.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 using platform::ComPort;
 
@@ -273,6 +276,70 @@ TEST_F(ComPortTest, DestroyingAnOpenPortClosesItQuietly)
         log.clear();
     }
     EXPECT_EQ(log.events(), QStringList {"close ttyUSB1"});
+}
+
+// Input changes that come from another thread, as the real line watcher's do.
+class RemoteInputsBackend final : public platform::SerialBackend {
+public:
+    QStringList availablePorts() const override { return {}; }
+    std::unique_ptr<platform::SerialDevice> open(const QString&) override
+    {
+        return std::make_unique<Device>(*this);
+    }
+    // Returns once the change has been handed over.
+    void changeFromAnotherThread(platform::ModemLines lines)
+    {
+        std::thread([&] { changed_(lines); }).join();
+    }
+
+private:
+    struct Device final : platform::SerialDevice {
+        explicit Device(RemoteInputsBackend& backend) : backend(backend) { }
+        void setRts(bool) override { }
+        void setDtr(bool) override { }
+        platform::ModemLines watchInputLines(
+            std::function<void(platform::ModemLines)> changed) override
+        {
+            backend.changed_ = std::move(changed);
+            return {};
+        }
+        RemoteInputsBackend& backend;
+    };
+    std::function<void(platform::ModemLines)> changed_;
+};
+
+class ComPortThreadTest : public ComPortTest {
+protected:
+    ComPortThreadTest()
+    {
+        platform::SerialBackends::install(&remote);
+        QObject::connect(&port, &ComPort::ctsChanged,
+            [this] { onUiThread = onUiThread && QThread::currentThread() == qApp->thread(); });
+        port.open();
+        log.clear();
+    }
+
+    RemoteInputsBackend remote;
+    bool onUiThread = true;
+};
+
+TEST_F(ComPortThreadTest, ChangesArriveQueuedOnTheUiThread)
+{
+    remote.changeFromAnotherThread({.cts = true, .dsr = false});
+    EXPECT_TRUE(log.events().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.events(), QStringList {"CTS signal on"});
+    EXPECT_TRUE(onUiThread);
+}
+
+TEST_F(ComPortThreadTest, ChangePendingAtTheCloseIsDropped)
+{
+    remote.changeFromAnotherThread({.cts = true, .dsr = true});
+    port.close();
+    port.open();
+    log.clear();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(log.events().isEmpty());
 }
 
 } // namespace
