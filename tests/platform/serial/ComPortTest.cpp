@@ -265,6 +265,15 @@ TEST_F(ComPortTest, CtsHandlerThatClosesThePortGetsNoDsrReportOfTheOpening)
         log.events(), (QStringList {"open ttyUSB0", "connection on", "CTS signal on"} + closed0));
 }
 
+TEST_F(ComPortTest, HandlerFailureDuringTheOpeningReportReachesTheOpenerWithThePortOpen)
+{
+    QObject::connect(&port, &ComPort::ctsChanged, &port,
+        [] { throw platform::Error(QStringLiteral("keying port missing")); });
+    EXPECT_THROW(port.open(), platform::Error);
+    EXPECT_TRUE(port.connected());
+    EXPECT_EQ(log.events(), (QStringList {"open ttyUSB0", "connection on", "CTS signal off"}));
+}
+
 TEST_F(ComPortTest, DestroyingAnOpenPortClosesItQuietly)
 {
     {
