@@ -1,5 +1,6 @@
 #include "app/RealPlatform.h"
 
+#include "platform/serial/QtSerialBackend.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/QtFileDialogs.h"
 #include "platform/ui/QtMessageBoxes.h"
@@ -10,6 +11,7 @@ struct RealPlatform::Backends {
     platform::QtMessageBoxes messageBoxes;
     platform::QtFileDialogs fileDialogs;
     platform::X11HotKeys hotKeys;
+    platform::QtSerialBackend serial;
 };
 
 RealPlatform::RealPlatform() : backends_(std::make_unique<Backends>())
@@ -18,10 +20,12 @@ RealPlatform::RealPlatform() : backends_(std::make_unique<Backends>())
     platform::MessageBoxes::install(&backends_->messageBoxes);
     platform::FileDialogs::install(&backends_->fileDialogs);
     platform::HotKeyServices::install(&backends_->hotKeys);
+    platform::SerialBackends::install(&backends_->serial);
 }
 
 RealPlatform::~RealPlatform()
 {
+    platform::SerialBackends::install(nullptr);
     platform::HotKeyServices::install(nullptr);
     platform::FileDialogs::install(nullptr);
     platform::MessageBoxes::install(nullptr);

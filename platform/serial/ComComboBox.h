@@ -1,15 +1,30 @@
 #pragma once
-// Temporary stand-in until the serial layer lands.
-#include "platform/serial/ComPort.h"
+
 #include <QComboBox>
+#include <QPointer>
+
 namespace platform {
+
+class ComPort;
+
+// Lists the system's serial ports, sorted by name. The operator's pick names the bound port
+// at once (which reopens it when it is open); a selection made by code does nothing.
 class ComComboBox : public QComboBox {
     Q_OBJECT
 public:
-    using QComboBox::QComboBox;
-    void bindPort(ComPort* port) { port_ = port; }
-    bool selectPort(const QString& name) { int i = findText(name); if (i < 0) return false; setCurrentIndex(i); port_->setPort(name); return true; }
+    explicit ComComboBox(QWidget* parent = nullptr);
+
+    // Selects the port's current name when it is listed, else nothing.
+    void bindPort(ComPort* port);
+
+    // Selects the item of exactly this name and names the port as the operator's pick does.
+    // A name that is not listed changes nothing and answers false.
+    bool selectPort(const QString& name);
+
 private:
-    ComPort* port_ = nullptr;
+    void applyPick(const QString& name);
+
+    QPointer<ComPort> port_;
 };
-}
+
+} // namespace platform

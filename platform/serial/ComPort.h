@@ -1,26 +1,54 @@
 #pragma once
-// Temporary stand-in until the serial layer lands.
+
+#include "platform/serial/SerialBackend.h"
+
 #include <QObject>
 #include <QString>
+#include <memory>
+
 namespace platform {
+
+// A serial port used as a switch: opened to key, its RTS or DTR raised, closed to release.
+// Nothing is ever sent or read. Every operation runs on the UI thread; so do the signals.
 class ComPort : public QObject {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    explicit ComPort(QObject* parent = nullptr);
+    // Closes the port quietly: no signal is emitted.
+    ~ComPort() override;
+
     QString port() const { return port_; }
-    void setPort(const QString& name) { port_ = name; }
-    bool connected() const { return open_; }
-    void setConnected(bool on) { on ? open() : close(); }
-    void open() { if (!open_) { open_ = true; emit connectionChanged(true); } }
-    void close() { if (open_) { open_ = false; emit connectionChanged(false); } }
-    void setRTS(bool) {}
-    void setDTR(bool) {}
+    // A new name closes an open port and opens it again under that name.
+    void setPort(const QString& name);
+
+    bool connected() const { return device_ != nullptr; }
+    void setConnected(bool open);
+
+    // Opening an open port and closing a closed one do nothing.
+    void open();
+    void close();
+
+    // Raise or lower one output line of the open port.
+    void setRTS(bool on);
+    void setDTR(bool on);
+
 signals:
     void connectionChanged(bool open);
+    // Emitted for every change while the port is open; an opening reports the current CTS
+    // then DSR, and a closing reports both off.
     void ctsChanged(bool on);
     void dsrChanged(bool on);
+
 private:
-    QString port_;
-    bool open_ = false;
+    void deliverInputLines(unsigned session, ModemLines lines);
+    void reportInputLines(ModemLines lines);
+    SerialDevice& openDevice(const char* line, bool on);
+
+    QString port_ = QStringLiteral("COM1");
+    std::unique_ptr<SerialDevice> device_;
+    ModemLines lines_;
+    // Counts openings, so that a change from an earlier opening is never delivered.
+    unsigned session_ = 0;
 };
-}
+
+} // namespace platform

@@ -17,11 +17,13 @@ void StationFixture::SetUp()
     platform::MessageBoxes::install(&boxes);
     platform::FileDialogs::install(&fileDialogs);
     platform::HotKeyServices::install(&hotKeys);
+    platform::SerialBackends::install(&serial);
 }
 
 void StationFixture::TearDown()
 {
     stopStation();
+    platform::SerialBackends::install(nullptr);
     platform::HotKeyServices::install(nullptr);
     platform::FileDialogs::install(nullptr);
     platform::MessageBoxes::install(nullptr);

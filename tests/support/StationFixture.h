@@ -3,6 +3,7 @@
 #include "EventLog.h"
 #include "FakeDialogs.h"
 #include "FakeHotKeys.h"
+#include "FakeSerial.h"
 #include "VirtualClock.h"
 #include "app/StationWindows.h"
 

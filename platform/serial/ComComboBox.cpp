@@ -1,0 +1,41 @@
+#include "platform/serial/ComComboBox.h"
+
+#include "platform/serial/ComPort.h"
+#include "platform/serial/SerialBackend.h"
+#include "platform/ui/ErrorGuard.h"
+
+namespace platform {
+
+ComComboBox::ComComboBox(QWidget* parent) : QComboBox(parent)
+{
+    QStringList names = SerialBackends::get().availablePorts();
+    names.sort(Qt::CaseInsensitive);
+    addItems(names);
+    setCurrentIndex(-1);
+    connectGuarded(
+        this, &QComboBox::activated, this, [this](int index) { applyPick(itemText(index)); });
+}
+
+void ComComboBox::bindPort(ComPort* port)
+{
+    port_ = port;
+    setCurrentIndex(port ? findText(port->port()) : -1);
+}
+
+bool ComComboBox::selectPort(const QString& name)
+{
+    const int index = findText(name);
+    if (index < 0)
+        return false;
+    setCurrentIndex(index);
+    applyPick(name);
+    return true;
+}
+
+void ComComboBox::applyPick(const QString& name)
+{
+    if (port_)
+        port_->setPort(name);
+}
+
+} // namespace platform

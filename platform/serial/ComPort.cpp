@@ -1,0 +1,90 @@
+#include "platform/serial/ComPort.h"
+
+namespace platform {
+
+ComPort::ComPort(QObject* parent) : QObject(parent) { }
+
+ComPort::~ComPort() = default;
+
+void ComPort::setPort(const QString& name)
+{
+    if (name == port_)
+        return;
+    if (!connected()) {
+        port_ = name;
+        return;
+    }
+    close();
+    port_ = name;
+    open();
+}
+
+void ComPort::setConnected(bool open)
+{
+    open ? this->open() : close();
+}
+
+void ComPort::open()
+{
+    if (connected())
+        return;
+    auto device = SerialBackends::get().open(port_);
+    const unsigned session = ++session_;
+    lines_ = device->watchInputLines([this, session](ModemLines lines) {
+        // Queued from the watcher thread; direct when a change is made on the UI thread.
+        QMetaObject::invokeMethod(this, [=, this] { deliverInputLines(session, lines); });
+    });
+    device_ = std::move(device);
+    emit connectionChanged(true);
+    reportInputLines(lines_);
+}
+
+void ComPort::close()
+{
+    if (!connected())
+        return;
+    device_.reset();
+    ++session_;
+    lines_ = {};
+    emit connectionChanged(false);
+    reportInputLines(lines_);
+}
+
+void ComPort::reportInputLines(ModemLines lines)
+{
+    const unsigned session = session_;
+    emit ctsChanged(lines.cts);
+    // A handler of the CTS report may have closed or reopened the port, which reported anew.
+    if (session == session_)
+        emit dsrChanged(lines.dsr);
+}
+
+void ComPort::deliverInputLines(unsigned session, ModemLines lines)
+{
+    if (session != session_)
+        return;
+    const ModemLines previous = std::exchange(lines_, lines);
+    if (lines.cts != previous.cts)
+        emit ctsChanged(lines.cts);
+    if (lines.dsr != previous.dsr && session == session_)
+        emit dsrChanged(lines.dsr);
+}
+
+SerialDevice& ComPort::openDevice(const char* line, bool on)
+{
+    if (!connected())
+        throw serialError(lineAction(line, on), port_, QStringLiteral("The port is not open."));
+    return *device_;
+}
+
+void ComPort::setRTS(bool on)
+{
+    openDevice("RTS", on).setRts(on);
+}
+
+void ComPort::setDTR(bool on)
+{
+    openDevice("DTR", on).setDtr(on);
+}
+
+} // namespace platform

@@ -1,0 +1,105 @@
+#include "platform/serial/QtSerialBackend.h"
+
+#include "platform/serial/ModemControl.h"
+#include "platform/serial/ModemLineWatcher.h"
+
+#include <QSerialPort>
+#include <QSerialPortInfo>
+#include <QtGlobal>
+
+namespace platform {
+
+namespace {
+
+class QtSerialDevice final : public SerialDevice {
+public:
+    QtSerialDevice(QString name, std::unique_ptr<QSerialPort> port)
+        : name_(std::move(name)),
+          port_(std::move(port))
+    {
+    }
+
+    ~QtSerialDevice() override
+    {
+        watcher_.reset();
+        if (raised_ != 0) {
+            if (const int error = modem::setOutputs(fd(), raised_, false))
+                qWarning("%s",
+                    qPrintable(serialError(
+                        QStringLiteral("lower the lines on port"), name_, modem::reason(error))
+                                   .text()));
+        }
+        port_->close();
+    }
+
+    void setRts(bool on) override { setOutput(modem::Rts, "RTS", on); }
+    void setDtr(bool on) override { setOutput(modem::Dtr, "DTR", on); }
+
+    ModemLines watchInputLines(std::function<void(ModemLines)> changed) override
+    {
+        ModemLines lines;
+        const int error = modem::readInputs(fd(), lines);
+        if (modem::lacksModemLines(error))
+            return {};
+        if (error != 0)
+            throw serialError(
+                QStringLiteral("read CTS and DSR on port"), name_, modem::reason(error));
+        watcher_ = std::make_unique<ModemLineWatcher>(fd(), lines, std::move(changed));
+        return lines;
+    }
+
+private:
+    int fd() const { return static_cast<int>(port_->handle()); }
+
+    void setOutput(modem::Output output, const char* line, bool on)
+    {
+        if (const int error = modem::setOutputs(fd(), output, on))
+            throw serialError(lineAction(line, on), name_, modem::reason(error));
+        raised_ = on ? raised_ | output : raised_ & ~output;
+    }
+
+    const QString name_;
+    const std::unique_ptr<QSerialPort> port_;
+    std::unique_ptr<ModemLineWatcher> watcher_;
+    int raised_ = 0;
+};
+
+// The kernel raises DTR and RTS when a tty opens: lower them before anything else.
+void prepareForKeying(int fd, const QString& name)
+{
+    const int lowered = modem::setOutputs(fd, modem::Rts | modem::Dtr, false);
+    if (lowered != 0 && !modem::lacksModemLines(lowered))
+        throw serialError(openPortAction, name, modem::reason(lowered));
+    for (const auto step : {modem::makeExclusive, modem::hangUpOnClose}) {
+        if (const int error = step(fd))
+            throw serialError(openPortAction, name, modem::reason(error));
+    }
+}
+
+} // namespace
+
+QStringList QtSerialBackend::availablePorts() const
+{
+    QStringList names;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        names.append(info.portName());
+    return names;
+}
+
+std::unique_ptr<SerialDevice> QtSerialBackend::open(const QString& name)
+{
+    auto port = std::make_unique<QSerialPort>();
+    port->setPortName(name);
+    port->setBaudRate(QSerialPort::Baud9600);
+    port->setDataBits(QSerialPort::Data8);
+    port->setParity(QSerialPort::NoParity);
+    port->setStopBits(QSerialPort::OneStop);
+    port->setFlowControl(QSerialPort::NoFlowControl);
+    // Nothing is read: the port is only a switch.
+    if (!port->open(QIODevice::WriteOnly))
+        throw serialError(openPortAction, name, port->errorString());
+    prepareForKeying(static_cast<int>(port->handle()), name);
+    return std::make_unique<QtSerialDevice>(name, std::move(port));
+}
+
+} // namespace platform

@@ -1,0 +1,198 @@
+// Runs with the fake modem-line library preloaded (see CMakeLists.txt), which gives the
+// pseudo-terminal RTS, DTR, CTS and DSR and records every change of an output line.
+#include "PseudoTerminal.h"
+#include "platform/serial/ComPort.h"
+#include "platform/serial/ModemLineWatcher.h"
+#include "platform/serial/QtSerialBackend.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <dlfcn.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <termios.h>
+
+using platform::ComPort;
+
+namespace {
+
+template <class Function> Function* preloaded(const char* name)
+{
+    return reinterpret_cast<Function*>(dlsym(RTLD_DEFAULT, name));
+}
+
+const auto setInputs = preloaded<void(const char*, int, int)>("vexolan_fake_modem_set_inputs");
+const auto supportWait = preloaded<void(int)>("vexolan_fake_modem_support_wait");
+const auto waitingThreads = preloaded<int()>("vexolan_fake_modem_waiting");
+
+class ModemLinesTest : public ::testing::Test {
+protected:
+    ModemLinesTest() { platform::SerialBackends::install(&backend); }
+    ~ModemLinesTest() override
+    {
+        platform::SerialBackends::install(nullptr);
+        qunsetenv("VEXOLAN_MODEM_RECORD");
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(setInputs && supportWait && waitingThreads)
+            << "the fake modem-line library is not preloaded";
+        ASSERT_TRUE(pty.isValid() && recordDir.isValid());
+        qputenv("VEXOLAN_MODEM_RECORD", recordPath().toLocal8Bit());
+        supportWait(0);
+        changeInputs(false, false);
+        port.setPort(pty.path());
+    }
+
+    void changeInputs(bool cts, bool dsr)
+    {
+        setInputs(pty.path().toLocal8Bit().constData(), cts, dsr);
+    }
+    QString recordPath() const { return recordDir.filePath(QStringLiteral("modem.log")); }
+    QStringList recorded() const
+    {
+        QFile file(recordPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir recordDir;
+    PseudoTerminal pty;
+    platform::QtSerialBackend backend;
+    ComPort port;
+};
+
+struct SequenceCase {
+    const char* name;
+    std::function<void(ComPort&)> keying;
+    QStringList expected;
+};
+
+class ModemLineSequence : public ModemLinesTest,
+                          public ::testing::WithParamInterface<SequenceCase> { };
+
+TEST_P(ModemLineSequence, RecordsTheLineChanges)
+{
+    port.open();
+    GetParam().keying(port);
+    port.close();
+    EXPECT_EQ(recorded(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Preloaded, ModemLineSequence,
+    ::testing::Values(SequenceCase {"OpenAndClose", [](ComPort&) {}, {"lower RTS DTR", "close"}},
+        SequenceCase {"KeyedOnRts", [](ComPort& p) { p.setRTS(true); },
+            {"lower RTS DTR", "raise RTS", "lower RTS", "close"}},
+        SequenceCase {"KeyedOnDtr", [](ComPort& p) { p.setDTR(true); },
+            {"lower RTS DTR", "raise DTR", "lower DTR", "close"}},
+        SequenceCase {"LoweredBeforeTheClose",
+            [](ComPort& p) {
+                p.setDTR(true);
+                p.setDTR(false);
+            },
+            {"lower RTS DTR", "raise DTR", "lower DTR", "close"}},
+        SequenceCase {"KeyedOnBoth",
+            [](ComPort& p) {
+                p.setRTS(true);
+                p.setDTR(true);
+            },
+            {"lower RTS DTR", "raise RTS", "raise DTR", "lower RTS DTR", "close"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ModemLinesTest, ReopenAfterRenameStartsWithBothLinesLow)
+{
+    PseudoTerminal other;
+    port.open();
+    port.setRTS(true);
+    port.setPort(other.path());
+    EXPECT_EQ(recorded(),
+        (QStringList {"lower RTS DTR", "raise RTS", "lower RTS", "close", "lower RTS DTR"}));
+}
+
+// Each case watches the lines the driver's way or by polling.
+class ModemLineWatch : public ModemLinesTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        ModemLinesTest::SetUp();
+        supportWait(GetParam());
+        const auto log = [this](const char* line) {
+            return [this, line](bool on) {
+                events.append(QStringLiteral("%1 %2").arg(line, on ? "on" : "off"));
+                onUiThread = onUiThread && QThread::currentThread() == qApp->thread();
+            };
+        };
+        QObject::connect(&port, &ComPort::ctsChanged, log("CTS"));
+        QObject::connect(&port, &ComPort::dsrChanged, log("DSR"));
+    }
+
+    // Waits for the watcher to report, with a deadline.
+    bool waitForEvents(qsizetype count)
+    {
+        return QTest::qWaitFor([&] { return events.size() >= count; }, 5000);
+    }
+
+    // A change made while the watcher is between two waits would go unseen by a waiting
+    // driver, as on a real port; changes made by an operator are far apart.
+    void changeInputsWhileWatched(bool cts, bool dsr)
+    {
+        waitUntilWatched();
+        changeInputs(cts, dsr);
+    }
+
+    void waitUntilWatched()
+    {
+        if (GetParam()) {
+            ASSERT_TRUE(QTest::qWaitFor([] { return waitingThreads() > 0; }, 5000));
+        }
+    }
+
+    QStringList events;
+    bool onUiThread = true;
+};
+
+TEST_P(ModemLineWatch, OpeningReportsTheCurrentInputs)
+{
+    changeInputs(true, false);
+    port.open();
+    EXPECT_EQ(events, (QStringList {"CTS on", "DSR off"}));
+}
+
+TEST_P(ModemLineWatch, ChangesReachTheUiThreadInOrder)
+{
+    port.open();
+    changeInputsWhileWatched(true, false);
+    ASSERT_TRUE(waitForEvents(3));
+    changeInputsWhileWatched(true, true);
+    ASSERT_TRUE(waitForEvents(4));
+    changeInputsWhileWatched(false, false);
+    ASSERT_TRUE(waitForEvents(6));
+    EXPECT_EQ(
+        events, (QStringList {"CTS off", "DSR off", "CTS on", "DSR on", "CTS off", "DSR off"}));
+    EXPECT_TRUE(onUiThread);
+}
+
+TEST_P(ModemLineWatch, CloseStopsTheWatcherPromptly)
+{
+    port.open();
+    waitUntilWatched();
+    QElapsedTimer clock;
+    clock.start();
+    port.close();
+    EXPECT_LT(clock.elapsed(), 1000);
+    changeInputs(true, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(events, (QStringList {"CTS off", "DSR off", "CTS off", "DSR off"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Preloaded, ModemLineWatch, ::testing::Values(false, true),
+    [](const auto& info) { return std::string(info.param ? "DriverWaits" : "Polling"); });
+
+} // namespace
