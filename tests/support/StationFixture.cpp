@@ -18,11 +18,15 @@ void StationFixture::SetUp()
     platform::FileDialogs::install(&fileDialogs);
     platform::HotKeyServices::install(&hotKeys);
     platform::SerialBackends::install(&serial);
+    platform::Tones::install(&tones);
+    platform::AudioBackends::install(&audio);
 }
 
 void StationFixture::TearDown()
 {
     stopStation();
+    platform::AudioBackends::install(nullptr);
+    platform::Tones::install(nullptr);
     platform::SerialBackends::install(nullptr);
     platform::HotKeyServices::install(nullptr);
     platform::FileDialogs::install(nullptr);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "EventLog.h"
+#include "FakeAudio.h"
 #include "FakeDialogs.h"
 #include "FakeHotKeys.h"
 #include "FakeSerial.h"
+#include "FakeTone.h"
 #include "VirtualClock.h"
 #include "app/StationWindows.h"
 
@@ -39,6 +41,9 @@ protected:
     FakeMessageBoxes boxes {log};
     FakeFileDialogs fileDialogs {log};
     FakeHotKeys hotKeys {log};
+    FakeSerialBackend serial {log};
+    FakeTone tones {log};
+    FakeAudio audio {log};
     std::unique_ptr<StationWindows> windows;
 
 private:

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/Installed.h"
+#include "platform/audio/AudioBlock.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace platform {
+
+// Receives what a capture stream records, on the backend's audio thread.
+class CaptureReceiver {
+public:
+    virtual ~CaptureReceiver() = default;
+    virtual void captured(const AudioBlock& block) = 0;
+};
+
+// Supplies what a playback stream plays, on the backend's audio thread. `out` holds
+// interleaved stereo samples and must be filled completely (with silence when nothing waits).
+class PlaybackFeeder {
+public:
+    virtual ~PlaybackFeeder() = default;
+    virtual void fill(std::span<Sample> out) = 0;
+};
+
+// An open device stream, 44100 Hz stereo. Destroying it closes the device; no callback runs
+// after the destructor has returned.
+class AudioStream {
+public:
+    virtual ~AudioStream() = default;
+};
+
+// The sound server. Devices are named by the description the server shows; a name chooses
+// its device as resolveDevice() says (DeviceName.h).
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+
+    // Every device of a direction in the server's order; the capture list includes monitors.
+    virtual QStringList captureDevices() = 0;
+    virtual QStringList outputDevices() = 0;
+
+    // Open a device and start the stream; raise Error when that fails.
+    virtual std::unique_ptr<AudioStream> openCapture(
+        const QString& deviceName, CaptureReceiver& receiver)
+        = 0;
+    virtual std::unique_ptr<AudioStream> openPlayback(
+        const QString& deviceName, PlaybackFeeder& feeder)
+        = 0;
+};
+
+using AudioBackends = Installed<AudioBackend>;
+
+} // namespace platform

@@ -1,0 +1,10 @@
+#include "platform/audio/ToneService.h"
+
+namespace platform {
+
+void Beep(int frequencyHz, int durationMs)
+{
+    Tones::get().beep(frequencyHz, durationMs);
+}
+
+} // namespace platform

@@ -1,0 +1,20 @@
+#include "EventLog.h"
+#include "FakeTone.h"
+#include "platform/audio/ToneService.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Beep, SoundsThroughTheInstalledToneService)
+{
+    EventLog log;
+    FakeTone tone(log);
+    platform::Tones::install(&tone);
+    platform::Beep(1000, 350);
+    platform::Beep(1000, 0);
+    platform::Tones::install(nullptr);
+    EXPECT_EQ(log.events(), (QStringList {"tone 1000 350", "tone 1000 0"}));
+}
+
+} // namespace

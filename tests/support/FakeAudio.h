@@ -1,0 +1,49 @@
+#pragma once
+
+#include "EventLog.h"
+#include "platform/audio/AudioBackend.h"
+
+#include <QSet>
+#include <vector>
+
+// A sound server in memory. A device the fake does not list is the default one, which the
+// fake calls "Default". Logs "capture start <name>", "capture stop <name>", "output open <name>"
+// and "output close <name>" with the name as the component gave it ("Default" for an empty one).
+// Everything runs on the test's thread: feeding a capture delivers through the graph at once.
+class FakeAudio final : public platform::AudioBackend {
+public:
+    explicit FakeAudio(EventLog& log) : log_(log) { }
+
+    void setCaptureDevices(const QStringList& devices) { captureDevices_ = devices; }
+    void setOutputDevices(const QStringList& devices) { outputDevices_ = devices; }
+    // Opening this device ("Default": the default one) raises from now on.
+    void failToOpen(const QString& device) { failing_.insert(device); }
+
+    // Delivers interleaved samples to every running capture of the device.
+    void feed(const QString& device, std::span<const platform::Sample> samples, int channels = 2);
+    // What the device plays next: `frames` stereo frames pulled from its open outputs, mixed.
+    std::vector<platform::Sample> play(const QString& device, std::size_t frames);
+
+    bool capturing(const QString& device) const;
+    bool playing(const QString& device) const;
+
+    QStringList captureDevices() override { return captureDevices_; }
+    QStringList outputDevices() override { return outputDevices_; }
+    std::unique_ptr<platform::AudioStream> openCapture(
+        const QString& deviceName, platform::CaptureReceiver& receiver) override;
+    std::unique_ptr<platform::AudioStream> openPlayback(
+        const QString& deviceName, platform::PlaybackFeeder& feeder) override;
+
+private:
+    class Stream;
+    friend class Stream;
+
+    // The device a name opens, after checking that it may be opened.
+    QString openDevice(const QString& name, const QStringList& devices);
+
+    EventLog& log_;
+    QStringList captureDevices_;
+    QStringList outputDevices_;
+    QSet<QString> failing_;
+    std::vector<Stream*> streams_;
+};
