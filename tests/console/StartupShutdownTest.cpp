@@ -1,6 +1,9 @@
 #include "StationFixture.h"
 #include "WithoutRootFileAccess.h"
 #include "console/VexolanProyectoSeguridad.h"
+#include "extptt/PttExterno.h"
+#include "platform/serial/ComPort.h"
+#include <QPushButton>
 #include "platform/serial/ComLed.h"
 #include "platform/ui/Timer.h"
 
@@ -192,6 +195,78 @@ TEST_F(CloseQuestion, UnwritableFolderReportsAndKeepsRunning)
         << events[1].toStdString();
     EXPECT_TRUE(main().isVisible());
     EXPECT_EQ(readFile("Config.cfg"), "Vox=3\r\n");
+}
+
+} // namespace
+
+namespace {
+
+struct DeferredCase {
+    const char* name;
+    const char* language; // stored "Ingles" line, or nothing
+    bool portFails;
+    QStringList events;   // after 800 ms
+    bool english;
+};
+
+class DeferredStart : public StationFixture, public ::testing::WithParamInterface<DeferredCase> {};
+
+TEST_P(DeferredStart, TestsThePortOnceInTheStoredLanguage)
+{
+    const DeferredCase& c = GetParam();
+    serial.setPorts({"ttyUSB0"});
+    if (c.portFails)
+        serial.failOpen("ttyUSB0", "Device or resource busy");
+    startWith(QByteArray("Port=ttyUSB0\r\n") + c.language);
+    clock.advance(799);
+    EXPECT_EQ(log.take(), QStringList());
+    clock.advance(1);
+    EXPECT_EQ(log.take(), c.events);
+    EXPECT_EQ(station().Mensaje1->text(), c.english ? "Message One" : "Mensaje Uno");
+    clock.advance(8000);
+    EXPECT_EQ(log.take(), QStringList()) << "it acts once, or never";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DeferredStart,
+    ::testing::Values(
+        DeferredCase{"English", "Ingles=1\r\n", false, {"open ttyUSB0", "close ttyUSB0"}, true},
+        DeferredCase{"Spanish", "Ingles=0\r\n", false, {"open ttyUSB0", "close ttyUSB0"}, false},
+        DeferredCase{"EnglishPortFails", "Ingles=1\r\n", true,
+                     {"box Error:                      <<<Select COM port>>>"}, true},
+        DeferredCase{"SpanishPortFails", "Ingles=0\r\n", true,
+                     {"box Error:              <<<Selecciona un puerto COM>>>"}, false},
+        DeferredCase{"Absent", "", true, {}, false},
+        DeferredCase{"BlankBeforeOne", "Ingles= 1\r\n", true, {}, false},
+        DeferredCase{"Word", "Ingles=yes\r\n", true, {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class Shutdown : public StationFixture {};
+
+TEST_F(Shutdown, OkClosesTheExternalPortThenTheKeyingPortWithoutBeep)
+{
+    serial.setPorts({"COM1", "ttyUSB0", "ttyUSB1"});
+    startWith("RBeep=1\r\nPort=ttyUSB0\r\n");
+    Form6->ComPort1->setPort("ttyUSB1");
+    Form6->ComPort1->open();
+    station().KeyTransmitter(TFormularioPrincipal::KeyingOpen::Plain);
+    log.clear();
+    station().close();
+    const QStringList events = log.take();
+    ASSERT_GE(events.size(), 3);
+    EXPECT_EQ(events.mid(0, 3), (QStringList{"box Confirmation: ¿Seguro que deseas salir?",
+                                             "close ttyUSB1", "close ttyUSB0"}));
+    EXPECT_FALSE(events.join(',').contains("tone"));
+}
+
+TEST_F(Shutdown, WorkedExampleWritesTheUntouchedSettings)
+{
+    serial.setPorts({"COM1"});
+    installIconFiles();
+    startStation();
+    station().close();
+    EXPECT_EQ(readFile("Config.cfg"), "\r\nNoise=0\r\nCruze=0\r\nPTT=0\r\nPortOp=RTS\r\nPort=COM1\r\n"
+                                      "Vox=20\r\nMic=20\r\nMsg=20\r\nRBeep=0\r\n");
 }
 
 } // namespace
