@@ -120,6 +120,7 @@ void TFormularioPrincipal::buildWindow()
     ComComboBox1->bindPort(ComPort1);
     connect(ComPort1, &platform::ComPort::connectionChanged, ComLed1, &platform::ComLed::setLit);
     buildTrayIcon();
+    wireAudioChains();
     bindHandlers();
 
     platform::setFixedBorder(this, clientSize + QSize(0, menuBar()->sizeHint().height()), true);

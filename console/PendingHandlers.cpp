@@ -15,11 +15,6 @@ void TFormularioPrincipal::RepetirOnClick() { }
 void TFormularioPrincipal::Repetir1Click() { }
 void TFormularioPrincipal::Repetir2Click() { }
 void TFormularioPrincipal::Repetir3Click() { }
-void TFormularioPrincipal::CheckBox4Click() { }
-void TFormularioPrincipal::CheckBox5Click() { }
-void TFormularioPrincipal::CheckBox6Click() { }
-void TFormularioPrincipal::TrackBar2Change() { }
-void TFormularioPrincipal::TrackBar3Change() { }
 void TFormularioPrincipal::In1Click() { }
 void TFormularioPrincipal::Cruze1Click() { }
 void TFormularioPrincipal::Retardo1Click() { }
@@ -35,7 +30,10 @@ void TFormularioPrincipal::ono1Click() { }
 void TFormularioPrincipal::Acercade1Click() { }
 void TFormularioPrincipal::HotKeys1Click() { }
 void TFormularioPrincipal::Ayuda2Click() { }
-void TFormularioPrincipal::Timer1Timer() { }
+void TFormularioPrincipal::Timer1Timer()
+{
+    refreshDisplays();
+}
 void TFormularioPrincipal::Timer3Timer() { }
 void TFormularioPrincipal::Timer4Timer() { }
 void TFormularioPrincipal::Timer5Timer() { }
@@ -44,5 +42,3 @@ void TFormularioPrincipal::Timer7Timer() { }
 void TFormularioPrincipal::Timer8Timer() { }
 void TFormularioPrincipal::Timer9Timer() { }
 void TFormularioPrincipal::AppMessage(const platform::HotKeyMessage&) { }
-void TFormularioPrincipal::applyStoredDeviceNames() { }
-void TFormularioPrincipal::startMicrophone() { }

@@ -1,6 +1,13 @@
 #pragma once
 
 #include "console/SettingsStore.h"
+#include "platform/audio/Amplifier.h"
+#include "platform/audio/AudioCapture.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/BiquadFilter.h"
+#include "platform/audio/Compressor.h"
+#include "platform/audio/DcRemover.h"
+#include "platform/audio/PeakMeter.h"
 #include "platform/ui/FileDialogs.h"
 
 #include <QMainWindow>
@@ -167,6 +174,22 @@ public:
     platform::ComPort* ComPort1;
     platform::TrayIcon* TrayIcon1;
 
+    // The audio chains. Declared sinks first, so that the sources, destroyed first, stop
+    // feeding before anything downstream goes.
+    platform::AudioOutput ALAudioOut1;
+    platform::AudioOutput ALAudioOut2;
+    platform::PeakMeter ALPPMMeter1;
+    platform::PeakMeter ALPPMMeter2;
+    platform::PeakMeter ALPPMMeter3;
+    platform::Amplifier ALAmplifier1;
+    platform::Amplifier ALAmplifier2;
+    platform::Compressor ALDynamicRangeCompressor1;
+    platform::HighPass ALHighPass1;
+    platform::LowPass ALLowPass1;
+    platform::DcRemover ALRemoveDC1;
+    platform::AudioCapture ALAudioIn1;
+    platform::AudioCapture ALAudioIn2;
+
     // Start-up and shutdown.
     void FormCreate();
     void FormShow();
@@ -245,6 +268,13 @@ public:
     // Audio chain.
     void applyStoredDeviceNames();
     void startMicrophone();
+    void ApplyMicMute();
+    void ResetMicMeter();
+    void ResetMessageMeter();
+    void FeedRadioFromMicChain();
+    void FeedRadioFromMessageChain();
+    // The 300 ms refresh of the read-outs and value displays.
+    void refreshDisplays();
 
     // Language.
     void applyEnglishCaptions();
@@ -264,6 +294,7 @@ private:
     void buildTimers();
     void buildDialogs();
     void buildTrayIcon();
+    void wireAudioChains();
     void bindHandlers();
     QWidget* buildLeftColumn();
     QWidget* buildPortColumn();

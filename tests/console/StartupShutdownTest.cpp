@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include "platform/ui/SegmentText.h"
 #include <QMenu>
 #include <QRadioButton>
 #include <QSlider>
@@ -33,13 +34,31 @@ TEST_F(Startup, WithoutSettingsFileReportsOnceAndComesUpInSpanish)
     ASSERT_TRUE(windows);
     QStringList expected = hotKeyRegistrations;
     expected << "box Error: Cannot open file \"" + workDir()
-            + "/Config.cfg\". No such file or directory";
-    EXPECT_EQ(log.take(), expected);
+            + "/Config.cfg\". No such file or directory"
+             << "capture start Default" << "capture stop Default" << "capture start Default"
+             << "output open Default";
+    EXPECT_EQ(log.take(), expected) << "the first start still has a working microphone";
     EXPECT_TRUE(main().isVisible());
     EXPECT_TRUE(main().Espaol1->isChecked());
     EXPECT_TRUE(main().LanguageSetting.isEmpty());
     clock.advance(5000);
     EXPECT_EQ(log.take(), QStringList()) << "no port test without a stored language";
+}
+
+TEST_F(Startup, CreationNamesTheAudioDevicesAndStartsTheMicrophoneOnce)
+{
+    audio.setCaptureDevices({"Mic USB", "Radio RX"});
+    audio.setOutputDevices({"Radio TX", "Speakers"});
+    writeFile("Config.cfg", "AudioIn=Mic USB\r\nAudioOut=Radio TX\r\nAudioInCruze=Radio RX\r\n"
+                            "AudioOutCruze=Speakers\r\n");
+    installIconFiles();
+    startStation();
+    EXPECT_EQ(log.take().mid(5), (QStringList{"capture start Mic USB", "capture stop Mic USB",
+                                              "capture start Mic USB", "output open Radio TX"}));
+    EXPECT_EQ(main().ALAudioIn1.deviceName(), "Radio RX");
+    EXPECT_EQ(main().ALAudioOut2.deviceName(), "Speakers");
+    EXPECT_EQ(main().ILSegmentText1->text(), "-000");
+    EXPECT_EQ(main().ILSegmentText2->text(), "-000");
 }
 
 TEST_F(Startup, ComponentsStartInTheirInitialState)
