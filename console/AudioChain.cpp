@@ -140,8 +140,8 @@ void TFormularioPrincipal::CheckBox6Click()
         ALAudioOut2.open();
     } catch (const platform::Error&) {
         platform::ShowPlainMessageBox(Ingls1->isChecked()
-                                          ? QStringLiteral("Please, configure Radio Audio option.")
-                                          : QStringLiteral("Primero configura la opción Radio Audio."));
+                ? QStringLiteral("Please, configure Radio Audio option.")
+                : QStringLiteral("Primero configura la opción Radio Audio."));
     }
 }
 

@@ -34,7 +34,8 @@ bool TFormularioPrincipal::connectKeyingPort(const QString& failureText)
         ComPort1->setConnected(true);
         return true;
     } catch (const platform::Error&) {
-        platform::ShowTypedMessageBox(platform::MessageType::Error, platform::ButtonOk, failureText);
+        platform::ShowTypedMessageBox(
+            platform::MessageType::Error, platform::ButtonOk, failureText);
         return false;
     }
 }
@@ -66,8 +67,8 @@ void TFormularioPrincipal::KeyTransmitter(KeyingOpen how)
 void TFormularioPrincipal::SendRogerBeep(RogerBeep lamps)
 {
     const bool lampsLit = lamps == RogerBeep::RbOnly
-                              ? ComLed3->isLit()
-                              : lamps == RogerBeep::RbAndTx && ComLed3->isLit() && ComLed1->isLit();
+        ? ComLed3->isLit()
+        : lamps == RogerBeep::RbAndTx && ComLed3->isLit() && ComLed1->isLit();
     if (!lampsLit)
         return;
     for (int lengthMs : rogerBeepMs)

@@ -14,14 +14,22 @@ int virtualKeyOf(const QKeyEvent& event)
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         return key;
     switch (key) {
-    case Qt::Key_Space: return VkSpaceBar;
-    case Qt::Key_Control: return VkControlKey;
-    case Qt::Key_Insert: return VkInsertKey;
-    case Qt::Key_Escape: return VkEscapeKey;
-    case Qt::Key_Home: return VkHomeKey;
-    case Qt::Key_Period: return keypad ? VkKeypadDecimal : VkPeriodKey;
-    case Qt::Key_Minus: return keypad ? VkKeypadSubtract : VkMinusKey;
-    default: return 0;
+    case Qt::Key_Space:
+        return VkSpaceBar;
+    case Qt::Key_Control:
+        return VkControlKey;
+    case Qt::Key_Insert:
+        return VkInsertKey;
+    case Qt::Key_Escape:
+        return VkEscapeKey;
+    case Qt::Key_Home:
+        return VkHomeKey;
+    case Qt::Key_Period:
+        return keypad ? VkKeypadDecimal : VkPeriodKey;
+    case Qt::Key_Minus:
+        return keypad ? VkKeypadSubtract : VkMinusKey;
+    default:
+        return 0;
     }
 }
 
@@ -46,7 +54,7 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
     const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
     if (isPropagated(keyEvent, widget))
         return false;
-    KeyStroke stroke{virtualKeyOf(keyEvent), keyEvent.text(), false};
+    KeyStroke stroke {virtualKeyOf(keyEvent), keyEvent.text(), false};
     const int key = keyEvent.key();
     if (type == QEvent::KeyPress) {
         stroke.repeat = isRepeatedPress(keyEvent);
@@ -66,16 +74,15 @@ bool KeyPreview::isRepeatedPress(const QKeyEvent& event) const
         return true;
     const auto released = lastReleaseTime_.constFind(event.key());
     return released != lastReleaseTime_.cend() && event.timestamp() != 0
-           && *released == event.timestamp();
+        && *released == event.timestamp();
 }
 
 // A key the focused control ignores travels up to its parents as the same event.
 bool KeyPreview::isPropagated(const QKeyEvent& event, QWidget* receiver)
 {
     const bool propagated = &event == lastEvent_.event && event.type() == lastEvent_.type
-                            && event.key() == lastEvent_.key
-                            && event.timestamp() == lastEvent_.timestamp && lastEvent_.receiver
-                            && receiver->isAncestorOf(lastEvent_.receiver);
+        && event.key() == lastEvent_.key && event.timestamp() == lastEvent_.timestamp
+        && lastEvent_.receiver && receiver->isAncestorOf(lastEvent_.receiver);
     lastEvent_ = {&event, event.type(), event.key(), event.timestamp(), receiver};
     return propagated;
 }

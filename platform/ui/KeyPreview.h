@@ -19,7 +19,7 @@ enum VirtualKeyCode : int {
     VkHomeKey = 0x24,
     VkKeypadSubtract = 0x6D,
     VkKeypadDecimal = 0x6E,
-    VkMinusKey = 0xBD,  // '-' of the main block
+    VkMinusKey = 0xBD, // '-' of the main block
     VkPeriodKey = 0xBE, // '.' of the main block
 };
 

@@ -15,7 +15,7 @@ namespace {
 using KeyingOpen = TFormularioPrincipal::KeyingOpen;
 using RogerBeep = TFormularioPrincipal::RogerBeep;
 
-const QStringList rogerBeepTones{"tone 1000 350", "tone 1000 175", "tone 1000 350"};
+const QStringList rogerBeepTones {"tone 1000 350", "tone 1000 175", "tone 1000 350"};
 
 class Keying : public StationFixture {
 protected:
@@ -44,10 +44,10 @@ TEST_F(Keying, RaisesTheLineChosenAtTheMomentOfKeying)
     EXPECT_TRUE(station().ComLed1->isLit());
     station().DTRButton->setChecked(true);
     station().KeyTransmitter(KeyingOpen::Plain);
-    EXPECT_EQ(log.take(), (QStringList{"open ttyUSB0", "RTS on", "DTR on"}))
+    EXPECT_EQ(log.take(), (QStringList {"open ttyUSB0", "RTS on", "DTR on"}))
         << "a keyed port is not reopened; both lines end up raised";
     station().ReleaseTransmitter(RogerBeep::RbAndTx);
-    EXPECT_EQ(log.take(), QStringList{"close ttyUSB0"});
+    EXPECT_EQ(log.take(), QStringList {"close ttyUSB0"});
     EXPECT_FALSE(station().ComLed1->isLit());
 }
 
@@ -59,8 +59,9 @@ TEST_F(Keying, FailedConnectShowsMessageAInTheLanguageAndChangesNothing)
     EXPECT_FALSE(keyAsOperator());
     station().Ingls1->setChecked(true);
     EXPECT_FALSE(keyAsOperator());
-    EXPECT_EQ(log.take(), (QStringList{"box Error: No se ha detectado ningún puerto COM.",
-                                       "box Error: Not detected COM port."}));
+    EXPECT_EQ(log.take(),
+        (QStringList {"box Error: No se ha detectado ningún puerto COM.",
+            "box Error: Not detected COM port."}));
     EXPECT_TRUE(station().RepetirOn->isChecked());
     EXPECT_FALSE(station().ComLed1->isLit());
 }
@@ -69,7 +70,7 @@ TEST_F(Keying, FailedRaiseClosesThePortAgain)
 {
     serial.failLines(true);
     EXPECT_THROW(station().KeyTransmitter(KeyingOpen::Plain), platform::Error);
-    EXPECT_EQ(log.take(), (QStringList{"open ttyUSB0", "close ttyUSB0"}));
+    EXPECT_EQ(log.take(), (QStringList {"open ttyUSB0", "close ttyUSB0"}));
     EXPECT_FALSE(station().ComLed1->isLit());
 }
 
@@ -81,7 +82,7 @@ struct ReleaseCase {
     bool tones;
 };
 
-class Release : public Keying, public ::testing::WithParamInterface<ReleaseCase> {};
+class Release : public Keying, public ::testing::WithParamInterface<ReleaseCase> { };
 
 TEST_P(Release, BeepsOnlyWhenTheLampTestIsMetThenCloses)
 {
@@ -97,14 +98,13 @@ TEST_P(Release, BeepsOnlyWhenTheLampTestIsMetThenCloses)
     EXPECT_EQ(log.take(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Release,
-    ::testing::Values(ReleaseCase{"RbAndTxKeyed", true, true, RogerBeep::RbAndTx, true},
-                      ReleaseCase{"RbAndTxPortClosed", true, false, RogerBeep::RbAndTx, false},
-                      ReleaseCase{"RbAndTxLampDark", false, true, RogerBeep::RbAndTx, false},
-                      ReleaseCase{"RbOnlyPortClosed", true, false, RogerBeep::RbOnly, true},
-                      ReleaseCase{"RbOnlyLampDark", false, true, RogerBeep::RbOnly, false},
-                      ReleaseCase{"NoBeepPath", true, true, RogerBeep::None, false}),
+INSTANTIATE_TEST_SUITE_P(Table, Release,
+    ::testing::Values(ReleaseCase {"RbAndTxKeyed", true, true, RogerBeep::RbAndTx, true},
+        ReleaseCase {"RbAndTxPortClosed", true, false, RogerBeep::RbAndTx, false},
+        ReleaseCase {"RbAndTxLampDark", false, true, RogerBeep::RbAndTx, false},
+        ReleaseCase {"RbOnlyPortClosed", true, false, RogerBeep::RbOnly, true},
+        ReleaseCase {"RbOnlyLampDark", false, true, RogerBeep::RbOnly, false},
+        ReleaseCase {"NoBeepPath", true, true, RogerBeep::None, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Keying, ChooserPickWhileKeyedReopensUnderTheNewNameWithoutTones)
@@ -115,7 +115,7 @@ TEST_F(Keying, ChooserPickWhileKeyedReopensUnderTheNewNameWithoutTones)
     const int other = station().ComComboBox1->findText("ttyUSB1");
     station().ComComboBox1->setCurrentIndex(other);
     emit station().ComComboBox1->activated(other);
-    EXPECT_EQ(log.take(), (QStringList{"close ttyUSB0", "open ttyUSB1"}));
+    EXPECT_EQ(log.take(), (QStringList {"close ttyUSB0", "open ttyUSB1"}));
     EXPECT_TRUE(station().ComLed1->isLit());
     EXPECT_EQ(station().ComPort1->port(), "ttyUSB1");
 }

@@ -2,17 +2,17 @@
 #include "WithoutRootFileAccess.h"
 #include "console/VexolanProyectoSeguridad.h"
 #include "extptt/PttExterno.h"
-#include "platform/serial/ComPort.h"
-#include <QPushButton>
 #include "platform/serial/ComLed.h"
+#include "platform/serial/ComPort.h"
 #include "platform/ui/Timer.h"
+#include <QPushButton>
 
+#include "platform/ui/SegmentText.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include "platform/ui/SegmentText.h"
 #include <QMenu>
 #include <QRadioButton>
 #include <QSlider>
@@ -35,7 +35,9 @@ TEST_F(Startup, WithoutSettingsFileReportsOnceAndComesUpInSpanish)
     QStringList expected = hotKeyRegistrations;
     expected << "box Error: Cannot open file \"" + workDir()
             + "/Config.cfg\". No such file or directory"
-             << "capture start Default" << "capture stop Default" << "capture start Default"
+             << "capture start Default"
+             << "capture stop Default"
+             << "capture start Default"
              << "output open Default";
     EXPECT_EQ(log.take(), expected) << "the first start still has a working microphone";
     EXPECT_TRUE(main().isVisible());
@@ -49,12 +51,14 @@ TEST_F(Startup, CreationNamesTheAudioDevicesAndStartsTheMicrophoneOnce)
 {
     audio.setCaptureDevices({"Mic USB", "Radio RX"});
     audio.setOutputDevices({"Radio TX", "Speakers"});
-    writeFile("Config.cfg", "AudioIn=Mic USB\r\nAudioOut=Radio TX\r\nAudioInCruze=Radio RX\r\n"
-                            "AudioOutCruze=Speakers\r\n");
+    writeFile("Config.cfg",
+        "AudioIn=Mic USB\r\nAudioOut=Radio TX\r\nAudioInCruze=Radio RX\r\n"
+        "AudioOutCruze=Speakers\r\n");
     installIconFiles();
     startStation();
-    EXPECT_EQ(log.take().mid(5), (QStringList{"capture start Mic USB", "capture stop Mic USB",
-                                              "capture start Mic USB", "output open Radio TX"}));
+    EXPECT_EQ(log.take().mid(5),
+        (QStringList {"capture start Mic USB", "capture stop Mic USB", "capture start Mic USB",
+            "output open Radio TX"}));
     EXPECT_EQ(main().ALAudioIn1.deviceName(), "Radio RX");
     EXPECT_EQ(main().ALAudioOut2.deviceName(), "Speakers");
     EXPECT_EQ(main().ILSegmentText1->text(), "-000");
@@ -224,11 +228,11 @@ struct DeferredCase {
     const char* name;
     const char* language; // stored "Ingles" line, or nothing
     bool portFails;
-    QStringList events;   // after 800 ms
+    QStringList events; // after 800 ms
     bool english;
 };
 
-class DeferredStart : public StationFixture, public ::testing::WithParamInterface<DeferredCase> {};
+class DeferredStart : public StationFixture, public ::testing::WithParamInterface<DeferredCase> { };
 
 TEST_P(DeferredStart, TestsThePortOnceInTheStoredLanguage)
 {
@@ -246,21 +250,20 @@ TEST_P(DeferredStart, TestsThePortOnceInTheStoredLanguage)
     EXPECT_EQ(log.take(), QStringList()) << "it acts once, or never";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DeferredStart,
+INSTANTIATE_TEST_SUITE_P(Table, DeferredStart,
     ::testing::Values(
-        DeferredCase{"English", "Ingles=1\r\n", false, {"open ttyUSB0", "close ttyUSB0"}, true},
-        DeferredCase{"Spanish", "Ingles=0\r\n", false, {"open ttyUSB0", "close ttyUSB0"}, false},
-        DeferredCase{"EnglishPortFails", "Ingles=1\r\n", true,
-                     {"box Error:                      <<<Select COM port>>>"}, true},
-        DeferredCase{"SpanishPortFails", "Ingles=0\r\n", true,
-                     {"box Error:              <<<Selecciona un puerto COM>>>"}, false},
-        DeferredCase{"Absent", "", true, {}, false},
-        DeferredCase{"BlankBeforeOne", "Ingles= 1\r\n", true, {}, false},
-        DeferredCase{"Word", "Ingles=yes\r\n", true, {}, false}),
+        DeferredCase {"English", "Ingles=1\r\n", false, {"open ttyUSB0", "close ttyUSB0"}, true},
+        DeferredCase {"Spanish", "Ingles=0\r\n", false, {"open ttyUSB0", "close ttyUSB0"}, false},
+        DeferredCase {"EnglishPortFails", "Ingles=1\r\n", true,
+            {"box Error:                      <<<Select COM port>>>"}, true},
+        DeferredCase {"SpanishPortFails", "Ingles=0\r\n", true,
+            {"box Error:              <<<Selecciona un puerto COM>>>"}, false},
+        DeferredCase {"Absent", "", true, {}, false},
+        DeferredCase {"BlankBeforeOne", "Ingles= 1\r\n", true, {}, false},
+        DeferredCase {"Word", "Ingles=yes\r\n", true, {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class Shutdown : public StationFixture {};
+class Shutdown : public StationFixture { };
 
 TEST_F(Shutdown, OkClosesTheExternalPortThenTheKeyingPortWithoutBeep)
 {
@@ -273,8 +276,9 @@ TEST_F(Shutdown, OkClosesTheExternalPortThenTheKeyingPortWithoutBeep)
     station().close();
     const QStringList events = log.take();
     ASSERT_GE(events.size(), 3);
-    EXPECT_EQ(events.mid(0, 3), (QStringList{"box Confirmation: ¿Seguro que deseas salir?",
-                                             "close ttyUSB1", "close ttyUSB0"}));
+    EXPECT_EQ(events.mid(0, 3),
+        (QStringList {
+            "box Confirmation: ¿Seguro que deseas salir?", "close ttyUSB1", "close ttyUSB0"}));
     EXPECT_FALSE(events.join(',').contains("tone"));
 }
 
@@ -284,8 +288,9 @@ TEST_F(Shutdown, WorkedExampleWritesTheUntouchedSettings)
     installIconFiles();
     startStation();
     station().close();
-    EXPECT_EQ(readFile("Config.cfg"), "\r\nNoise=0\r\nCruze=0\r\nPTT=0\r\nPortOp=RTS\r\nPort=COM1\r\n"
-                                      "Vox=20\r\nMic=20\r\nMsg=20\r\nRBeep=0\r\n");
+    EXPECT_EQ(readFile("Config.cfg"),
+        "\r\nNoise=0\r\nCruze=0\r\nPTT=0\r\nPortOp=RTS\r\nPort=COM1\r\n"
+        "Vox=20\r\nMic=20\r\nMsg=20\r\nRBeep=0\r\n");
 }
 
 } // namespace

@@ -1,0 +1,157 @@
+#include "StationFixture.h"
+#include "console/VexolanProyectoSeguridad.h"
+#include "platform/ui/LevelBar.h"
+#include "platform/ui/SegmentText.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSlider>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+class AudioChain : public StationFixture {
+protected:
+    void SetUp() override
+    {
+        StationFixture::SetUp();
+        audio.setCaptureDevices({"Mic", "Radio RX"});
+        audio.setOutputDevices({"Radio TX", "Speakers"});
+        startWith("AudioIn=Mic\r\nAudioOut=Radio TX\r\nAudioInCruze=Radio RX\r\n"
+                  "AudioOutCruze=Speakers\r\n");
+    }
+
+    // A 1 kHz stereo sine of the given peak.
+    static std::vector<platform::Sample> sine(int peak, int frames = 4410)
+    {
+        std::vector<platform::Sample> samples;
+        for (int i = 0; i < frames; ++i) {
+            const auto value
+                = platform::Sample(std::lround(peak * std::sin(2 * M_PI * 1000 * i / 44100.0)));
+            samples.push_back(value);
+            samples.push_back(value);
+        }
+        return samples;
+    }
+    static int peakOf(const std::vector<platform::Sample>& samples)
+    {
+        int peak = 0;
+        for (platform::Sample s : samples)
+            peak = std::max(peak, std::abs(int(s)));
+        return peak;
+    }
+};
+
+struct GainCase {
+    int position;
+    double coefficient;
+    const char* display;
+};
+
+class SliderGain : public AudioChain, public ::testing::WithParamInterface<GainCase> { };
+
+TEST_P(SliderGain, GainAndDisplayFollowThePosition)
+{
+    const GainCase& c = GetParam();
+    EXPECT_EQ(station().Edit4->text(), "00") << "before the first refresh";
+    station().TrackBar2->setValue(c.position);
+    station().TrackBar3->setValue(c.position);
+    station().TrackBar1->setValue(c.position);
+    clock.advance(300);
+    EXPECT_EQ(station().ALAmplifier1.coefficient(), c.coefficient);
+    EXPECT_EQ(station().ALAmplifier2.coefficient(), c.coefficient);
+    for (QLineEdit* display : {station().Edit3, station().Edit4, station().Edit5})
+        EXPECT_EQ(display->text(), c.display);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SliderGain,
+    ::testing::Values(GainCase {20, 1.0, "0"}, GainCase {0, 21.0, "20"}, GainCase {13, 8.0, "7"}));
+
+TEST_F(AudioChain, MicrophoneReachesTheRadioAmplifiedAndSaturated)
+{
+    station().TrackBar2->setValue(18); // gain 3
+    audio.feed("Mic", sine(10000));
+    EXPECT_NEAR(peakOf(audio.play("Radio TX", 4410)), 30000, 900);
+    audio.feed("Mic", sine(20000));
+    const std::vector<platform::Sample> loud = audio.play("Radio TX", 4410);
+    EXPECT_GE(peakOf(loud), 32767);
+    const auto clipped = std::count_if(
+        loud.begin(), loud.end(), [](platform::Sample s) { return std::abs(int(s)) >= 32767; });
+    EXPECT_GT(clipped, long(loud.size() / 2)) << "saturates at the peaks, never wraps";
+}
+
+TEST_F(AudioChain, MessageChainFeedsTheRadioWhileTheMicrophoneMeterStillMoves)
+{
+    station().FeedRadioFromMessageChain();
+    audio.feed("Mic", sine(16384));
+    EXPECT_EQ(peakOf(audio.play("Radio TX", 4410)), 0);
+    EXPECT_NEAR(station().ALPPMMeter1.level(0), 0.0, 0.2);
+    station().FeedRadioFromMicChain();
+    audio.feed("Mic", sine(8191));
+    EXPECT_GT(peakOf(audio.play("Radio TX", 4410)), 8000);
+}
+
+TEST_F(AudioChain, MicMuteStopsTheCaptureAndShowsTheMeterSilent)
+{
+    audio.feed("Mic", sine(16384));
+    station().CheckBox4->setChecked(true);
+    EXPECT_EQ(log.take(), QStringList {"capture stop Mic"});
+    EXPECT_EQ(station().ILSegmentText1->text(), "-000");
+    EXPECT_EQ(station().ILProgressBar3->value(), station().ILProgressBar3->bar().minimum());
+    station().CheckBox4->setChecked(false);
+    EXPECT_EQ(log.take(), QStringList {"capture start Mic"});
+}
+
+TEST_F(AudioChain, NoiseClearSwitchesOnlyTheLowPass)
+{
+    station().CheckBox5->setChecked(true);
+    EXPECT_TRUE(station().ALLowPass1.isEnabled());
+    EXPECT_FALSE(station().ALHighPass1.isEnabled());
+    station().CheckBox5->setChecked(false);
+    EXPECT_FALSE(station().ALLowPass1.isEnabled());
+    EXPECT_FALSE(station().ALHighPass1.isEnabled());
+    EXPECT_FALSE(station().ALDynamicRangeCompressor1.isEnabled());
+}
+
+TEST_F(AudioChain, RadioOnRestartsTheMonitorChainAndOffSilencesItsBar)
+{
+    station().CheckBox6->setChecked(true);
+    EXPECT_EQ(log.take(),
+        (QStringList {"capture start Radio RX", "output open Speakers", "capture stop Radio RX",
+            "capture start Radio RX", "output close Speakers", "output open Speakers"}));
+    audio.feed("Radio RX", sine(16384));
+    EXPECT_GT(peakOf(audio.play("Speakers", 4410)), 16000);
+    EXPECT_NEAR(station().ILProgressBar4->value(), 0.0, 0.1);
+    station().CheckBox6->setChecked(false);
+    EXPECT_EQ(log.take(), (QStringList {"capture stop Radio RX", "output close Speakers"}));
+    EXPECT_EQ(station().ILProgressBar4->value(), station().ILProgressBar4->bar().minimum());
+}
+
+TEST_F(AudioChain, RadioOnFailureShowsTheMessageInTheLanguageAndStaysChecked)
+{
+    audio.failToOpen("Speakers");
+    station().CheckBox6->setChecked(true);
+    EXPECT_EQ(log.take().last(), "box Vexolan: Primero configura la opción Radio Audio.");
+    EXPECT_TRUE(station().CheckBox6->isChecked());
+    station().CheckBox6->setChecked(false);
+    station().Ingls1->setChecked(true);
+    log.clear();
+    station().CheckBox6->setChecked(true);
+    EXPECT_EQ(log.take().last(), "box Vexolan: Please, configure Radio Audio option.");
+}
+
+TEST_F(AudioChain, RefreshMirrorsTheLevelTextsAndSilencesTheIdleMessageMeter)
+{
+    audio.feed("Mic", sine(8191));
+    station().ILSegmentText2->value().deliverLevel(-3.5, -90.3, 6.02);
+    clock.advance(300);
+    EXPECT_EQ(station().Edit1->text(), station().ILSegmentText1->text().left(5));
+    EXPECT_NEAR(station().Edit1->text().toDouble(), -6.02, 0.1);
+    EXPECT_EQ(station().Edit2->text(), "-000") << "no message under way: forced silent";
+    EXPECT_EQ(station().ILProgressBar2->value(), 0.0) << "a meter that never delivered keeps 0";
+}
+
+} // namespace
