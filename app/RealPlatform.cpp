@@ -2,6 +2,7 @@
 
 #include "platform/serial/QtSerialBackend.h"
 #include "platform/ui/Clock.h"
+#include "platform/ui/ModalDialogs.h"
 #include "platform/ui/QtFileDialogs.h"
 #include "platform/ui/QtMessageBoxes.h"
 #include "platform/ui/X11HotKeys.h"
@@ -12,6 +13,7 @@ struct RealPlatform::Backends {
     platform::QtFileDialogs fileDialogs;
     platform::X11HotKeys hotKeys;
     platform::QtSerialBackend serial;
+    platform::QtModalDialogs modals;
 };
 
 RealPlatform::RealPlatform() : backends_(std::make_unique<Backends>())
@@ -21,10 +23,12 @@ RealPlatform::RealPlatform() : backends_(std::make_unique<Backends>())
     platform::FileDialogs::install(&backends_->fileDialogs);
     platform::HotKeyServices::install(&backends_->hotKeys);
     platform::SerialBackends::install(&backends_->serial);
+    platform::ModalDialogs::install(&backends_->modals);
 }
 
 RealPlatform::~RealPlatform()
 {
+    platform::ModalDialogs::install(nullptr);
     platform::SerialBackends::install(nullptr);
     platform::HotKeyServices::install(nullptr);
     platform::FileDialogs::install(nullptr);

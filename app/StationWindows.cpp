@@ -29,6 +29,7 @@ StationWindows::StationWindows()
     voxDelay_ = std::make_unique<TForm4>();
     radioAudioDevices_ = std::make_unique<TForm5>();
     externalPtt_ = std::make_unique<TForm6>();
+    main_->bindKeyChooser();
     // The deferred start reaches other windows, so it waits for all of them.
     main_->startDeferredStart();
 }

@@ -42,6 +42,8 @@ void TFormularioPrincipal::wireAudioChains()
     ALPPMMeter1.setDisplay(1, &ILProgressBar3->bar());
     ALAudioOut1.connectInput(&ALAmplifier1);
 
+    ALAmplifier2.connectInput(&ALDSAudioPlayer1);
+    ALDSAudioPlayer1.linkProgress(&ILProgressBar1->bar());
     ALPPMMeter2.connectInput(&ALAmplifier2);
     ALPPMMeter2.setDisplay(0, &ILSegmentText2->value());
     ALPPMMeter2.setDisplay(1, &ILProgressBar2->bar());

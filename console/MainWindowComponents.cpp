@@ -122,6 +122,7 @@ void TFormularioPrincipal::buildWindow()
     buildTrayIcon();
     wireAudioChains();
     bindHandlers();
+    bindInputEvents();
 
     platform::setFixedBorder(this, clientSize + QSize(0, menuBar()->sizeHint().height()), true);
     platform::centreWindow(this);

@@ -2,11 +2,7 @@
 #include "console/VexolanProyectoSeguridad.h"
 #include "platform/ui/HotKeys.h"
 
-void TFormularioPrincipal::Button1Click() { }
 void TFormularioPrincipal::CheckBox7Click() { }
-void TFormularioPrincipal::CheckBox1Click() { }
-void TFormularioPrincipal::CheckBoxTeclaClick() { }
-void TFormularioPrincipal::CheckBox3Click() { }
 void TFormularioPrincipal::CheckBox2Click() { }
 void TFormularioPrincipal::Mensaje1Click() { }
 void TFormularioPrincipal::Mensaje2Click() { }

@@ -7,6 +7,7 @@
 #include "platform/audio/BiquadFilter.h"
 #include "platform/audio/Compressor.h"
 #include "platform/audio/DcRemover.h"
+#include "platform/audio/MessagePlayer.h"
 #include "platform/audio/PeakMeter.h"
 #include "platform/ui/FileDialogs.h"
 
@@ -36,6 +37,7 @@ class SegmentText;
 class Timer;
 class TrayIcon;
 struct HotKeyMessage;
+struct KeyStroke;
 } // namespace platform
 
 // The main window: the station console. It owns the station's state, the settings store, the
@@ -187,6 +189,7 @@ public:
     platform::HighPass ALHighPass1;
     platform::LowPass ALLowPass1;
     platform::DcRemover ALRemoveDC1;
+    platform::MessagePlayer ALDSAudioPlayer1;
     platform::AudioCapture ALAudioIn1;
     platform::AudioCapture ALAudioIn2;
 
@@ -262,6 +265,19 @@ public:
     // The roger beep, then the close that releases the transmitter.
     void ReleaseTransmitter(RogerBeep lamps);
 
+    // The P.T.T. button, the keyboard key and the modes.
+    enum class PttSource { Mouse, Keyboard };
+    void Button1OnMouseDown();
+    void Button1OnMouseUp();
+    void Button1OnKeyPress(QChar key);
+    void Button1OnKeyUp();
+    void OnKeyDownFormularioPrincipal(const platform::KeyStroke& key);
+    void OnKeyUpFormularioPrincipal(const platform::KeyStroke& key);
+    void FormMouseDown();
+    void RepetirOnOnKeyPress();
+    // The key that keys in "Teclado" mode, as the key chooser shows it.
+    int chosenKey() const;
+
     // Hot keys and tray.
     void AppMessage(const platform::HotKeyMessage& message);
 
@@ -286,6 +302,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWindow();
@@ -309,6 +326,21 @@ private:
     void testKeyingPort(const QString& failureText);
     void storeSettings();
     void focusAfterLineChoice();
+    void bindInputEvents();
+    void routeKeyDown(const platform::KeyStroke& key);
+    void routeKeyUp(const platform::KeyStroke& key);
+    bool keyFromOperator(PttSource source);
+    void latchedPress(PttSource source);
+    void pttPress(PttSource source);
+    void stopMessageForInput();
+    void closeMessagePlayer();
+    void chooseKeyboardKey();
+
+public:
+    // Binds what the main window needs of the windows created after it.
+    void bindKeyChooser();
+
+private:
 
     QString configFilePath_;
     std::array<int, 5> hotKeyIds_ {};

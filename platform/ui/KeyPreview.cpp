@@ -54,7 +54,7 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
     const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
     if (isPropagated(keyEvent, widget))
         return false;
-    KeyStroke stroke {virtualKeyOf(keyEvent), keyEvent.text(), false};
+    KeyStroke stroke {virtualKeyOf(keyEvent), keyEvent.key(), keyEvent.text(), widget, false};
     const int key = keyEvent.key();
     if (type == QEvent::KeyPress) {
         stroke.repeat = isRepeatedPress(keyEvent);

@@ -28,7 +28,10 @@ int virtualKeyOf(const QKeyEvent& event);
 
 struct KeyStroke {
     int virtualKey = 0;
+    int qtKey = 0;
     QString text;
+    // The control that has the key: the focused one, or the window.
+    QWidget* target = nullptr;
     // A press the keyboard repeats while the key is held.
     bool repeat = false;
 };

@@ -20,11 +20,13 @@ void StationFixture::SetUp()
     platform::SerialBackends::install(&serial);
     platform::Tones::install(&tones);
     platform::AudioBackends::install(&audio);
+    platform::ModalDialogs::install(&modals);
 }
 
 void StationFixture::TearDown()
 {
     stopStation();
+    platform::ModalDialogs::install(nullptr);
     platform::AudioBackends::install(nullptr);
     platform::Tones::install(nullptr);
     platform::SerialBackends::install(nullptr);

@@ -4,6 +4,7 @@
 #include "FakeAudio.h"
 #include "FakeDialogs.h"
 #include "FakeHotKeys.h"
+#include "FakeModalDialogs.h"
 #include "FakeSerial.h"
 #include "FakeTone.h"
 #include "VirtualClock.h"
@@ -44,6 +45,7 @@ protected:
     FakeSerialBackend serial {log};
     FakeTone tones {log};
     FakeAudio audio {log};
+    FakeModalDialogs modals {log};
     std::unique_ptr<StationWindows> windows;
 
 private:

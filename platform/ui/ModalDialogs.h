@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Installed.h"
+
+class QDialog;
+
+namespace platform {
+
+// Shows the program's own windows modally; a test answers in their place.
+class ModalDialogService {
+public:
+    virtual ~ModalDialogService() = default;
+    // Returns when the window has closed, with its result.
+    virtual int showModal(QDialog& dialog) = 0;
+};
+
+using ModalDialogs = Installed<ModalDialogService>;
+
+class QtModalDialogs final : public ModalDialogService {
+public:
+    int showModal(QDialog& dialog) override;
+};
+
+int ShowModal(QDialog& dialog);
+
+} // namespace platform
