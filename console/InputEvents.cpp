@@ -21,8 +21,8 @@ void TFormularioPrincipal::bindInputEvents()
 
 void TFormularioPrincipal::bindKeyChooser()
 {
-    platform::connectGuarded(FormTecla->ComboBox1, &QComboBox::activated, this,
-                             [this](int) { chooseKeyboardKey(); });
+    platform::connectGuarded(
+        FormTecla->ComboBox1, &QComboBox::activated, this, [this](int) { chooseKeyboardKey(); });
 }
 
 void TFormularioPrincipal::routeKeyDown(const platform::KeyStroke& key)

@@ -341,7 +341,6 @@ public:
     void bindKeyChooser();
 
 private:
-
     QString configFilePath_;
     std::array<int, 5> hotKeyIds_ {};
 };

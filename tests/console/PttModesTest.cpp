@@ -1,0 +1,283 @@
+#include "StationFixture.h"
+#include "console/VexolanProyectoSeguridad.h"
+#include "dialogs/Tecla.h"
+#include "platform/serial/ComComboBox.h"
+#include "platform/serial/ComLed.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <vector>
+
+namespace {
+
+const QStringList keyed {"open ttyUSB0", "RTS on"};
+const QStringList released {"tone 1000 350", "tone 1000 175", "tone 1000 350", "close ttyUSB0"};
+
+class Ptt : public StationFixture {
+protected:
+    void SetUp() override
+    {
+        StationFixture::SetUp();
+        serial.setPorts({"ttyUSB0"});
+        startWith("Port=ttyUSB0\r\nVox=20\r\nMic=20\r\nMsg=20\r\nRBeep=1\r\nPortOp=RTS\r\n");
+    }
+    TFormularioPrincipal& main() { return station(); }
+
+    void sendKey(QWidget* target, QEvent::Type type, Qt::Key key, bool autoRepeat = false,
+        ulong timestamp = 0)
+    {
+        QKeyEvent event(
+            type, key, Qt::NoModifier, key == Qt::Key_Space ? " " : QString(), autoRepeat);
+        event.setTimestamp(timestamp);
+        QApplication::sendEvent(target, &event);
+    }
+    void press(QWidget* target, Qt::Key key) { sendKey(target, QEvent::KeyPress, key); }
+    void release(QWidget* target, Qt::Key key) { sendKey(target, QEvent::KeyRelease, key); }
+    // Turns "Teclado" on, choosing the key at this index of the key chooser.
+    void keyboardMode(int keyIndex)
+    {
+        modals.whileOpen([keyIndex](QDialog&) {
+            FormTecla->ComboBox1->setCurrentIndex(keyIndex);
+            emit FormTecla->ComboBox1->activated(keyIndex);
+        });
+        main().CheckBoxTecla->setChecked(true);
+        EXPECT_EQ(log.take(), QStringList {"modal FormTecla"});
+    }
+};
+
+struct Step {
+    const char* what;
+    std::function<void(Ptt&)> act;
+    QStringList events;
+    bool latched;
+};
+
+struct PttCase {
+    const char* name;
+    bool fixed;
+    std::vector<Step> steps;
+};
+
+const auto mouseDown = [](Qt::MouseButton button) {
+    return [button](Ptt&) { QTest::mousePress(FormularioPrincipal->Button1, button); };
+};
+const auto mouseUp = [](Qt::MouseButton button) {
+    return [button](Ptt&) { QTest::mouseRelease(FormularioPrincipal->Button1, button); };
+};
+const auto spaceDown = [](Ptt&) { QTest::keyPress(FormularioPrincipal->Button1, Qt::Key_Space); };
+const auto spaceUp = [](Ptt&) { QTest::keyRelease(FormularioPrincipal->Button1, Qt::Key_Space); };
+
+class PttButton : public Ptt, public ::testing::WithParamInterface<PttCase> { };
+
+TEST_P(PttButton, KeysAndReleasesAsTheModeSays)
+{
+    const PttCase& c = GetParam();
+    main().CheckBox1->setChecked(c.fixed);
+    log.clear();
+    for (const Step& step : c.steps) {
+        step.act(*this);
+        EXPECT_EQ(log.take(), step.events) << step.what;
+        EXPECT_EQ(main().PttLatched, step.latched) << step.what;
+    }
+    EXPECT_FALSE(main().ComLed1->isLit());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PttButton,
+    ::testing::Values(PttCase {"MomentaryLeft", false,
+                          {{"down", mouseDown(Qt::LeftButton), keyed, false},
+                              {"up and click", mouseUp(Qt::LeftButton), released, false}}},
+        PttCase {"MomentaryRight", false,
+            {{"down", mouseDown(Qt::RightButton), keyed, false},
+                {"up", mouseUp(Qt::RightButton), released, false}}},
+        PttCase {"LatchedMouse", true,
+            {{"first down", mouseDown(Qt::LeftButton), keyed, true},
+                {"first up", mouseUp(Qt::LeftButton), {}, true},
+                {"second down", mouseDown(Qt::LeftButton), released, false},
+                {"second up", mouseUp(Qt::LeftButton), {}, false}}},
+        PttCase {"MomentarySpaceBeepsOnce", false,
+            {{"space down", spaceDown, keyed, false}, {"space up", spaceUp, released, false}}},
+        PttCase {"LatchedSpace", true,
+            {{"first",
+                 [](Ptt& t) {
+                     spaceDown(t);
+                     spaceUp(t);
+                 },
+                 keyed, true},
+                {"second",
+                    [](Ptt& t) {
+                        spaceDown(t);
+                        spaceUp(t);
+                    },
+                    released, false}}},
+        PttCase {"LatchByMouseEndedBySpace", true,
+            {{"mouse",
+                 [](Ptt& t) {
+                     mouseDown(Qt::LeftButton)(t);
+                     mouseUp(Qt::LeftButton)(t);
+                 },
+                 keyed, true},
+                {"space",
+                    [](Ptt& t) {
+                        spaceDown(t);
+                        spaceUp(t);
+                    },
+                    released, false}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Ptt, AnyKeyUpInTheWindowEndsAMomentaryTransmission)
+{
+    main().KeyTransmitter(TFormularioPrincipal::KeyingOpen::Plain);
+    log.clear();
+    release(main().EditSegundos, Qt::Key_A);
+    EXPECT_EQ(log.take(), released);
+}
+
+TEST_F(Ptt, KeyUpLeavesALatchOrCwAlone)
+{
+    main().KeyTransmitter(TFormularioPrincipal::KeyingOpen::Plain);
+    main().CheckBox1->setChecked(true);
+    log.clear();
+    release(main().EditSegundos, Qt::Key_A);
+    main().CheckBox1->setChecked(false);
+    main().ComLed2->setLit(true);
+    release(main().EditSegundos, Qt::Key_A);
+    EXPECT_EQ(log.take(), QStringList());
+    EXPECT_TRUE(main().ComLed1->isLit());
+}
+
+struct KeyCase {
+    const char* name;
+    int chooserIndex;
+    Qt::Key key;
+    bool keys;
+};
+
+class KeyboardKey : public Ptt, public ::testing::WithParamInterface<KeyCase> { };
+
+TEST_P(KeyboardKey, OnlyTheChosenKeyKeys)
+{
+    const KeyCase& c = GetParam();
+    keyboardMode(c.chooserIndex);
+    EXPECT_FALSE(main().Button1->isEnabled());
+    EXPECT_EQ(main().focusWidget(), main().ComComboBox1);
+    press(main().ComComboBox1, c.key);
+    EXPECT_EQ(log.take(), c.keys ? keyed : QStringList());
+    release(main().ComComboBox1, c.key);
+    EXPECT_EQ(log.take(), c.keys ? released : QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KeyboardKey,
+    ::testing::Values(KeyCase {"CtrlWithCtrl", 0, Qt::Key_Control, true},
+        KeyCase {"InsertWithCtrl", 0, Qt::Key_Insert, false},
+        KeyCase {"InsertWithInsert", 1, Qt::Key_Insert, true},
+        KeyCase {"CtrlWithInsert", 1, Qt::Key_Control, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Ptt, HeldKeyKeysOnceAndReleasesOnce)
+{
+    keyboardMode(0);
+    main().CheckBox1->setChecked(true);
+    log.clear();
+    QWidget* target = main().ComComboBox1;
+    sendKey(target, QEvent::KeyPress, Qt::Key_Control, false, 10);
+    sendKey(target, QEvent::KeyPress, Qt::Key_Control, true, 40);
+    // X11 repeats as release/press pairs; one the toolkit did not pair shares its time stamp.
+    sendKey(target, QEvent::KeyRelease, Qt::Key_Control, false, 70);
+    sendKey(target, QEvent::KeyPress, Qt::Key_Control, false, 70);
+    sendKey(target, QEvent::KeyRelease, Qt::Key_Control, true, 100);
+    sendKey(target, QEvent::KeyRelease, Qt::Key_Control, false, 130);
+    EXPECT_EQ(log.take(), keyed) << "a held key in P.T.T. Fijo latches once";
+    EXPECT_TRUE(main().PttLatched);
+    sendKey(target, QEvent::KeyPress, Qt::Key_Control, false, 500);
+    sendKey(target, QEvent::KeyRelease, Qt::Key_Control, false, 600);
+    EXPECT_EQ(log.take(), released);
+    EXPECT_FALSE(main().PttLatched);
+}
+
+TEST_F(Ptt, NoPortShowsMessageAOnEveryOperatorPath)
+{
+    serial.failOpen("ttyUSB0", "No such file or directory");
+    QTest::mousePress(main().Button1, Qt::LeftButton);
+    QTest::mouseRelease(main().Button1, Qt::LeftButton);
+    EXPECT_EQ(log.take(), QStringList {"box Error: No se ha detectado ningún puerto COM."});
+    keyboardMode(0);
+    main().Ingls1->setChecked(true);
+    press(main().ComComboBox1, Qt::Key_Control);
+    EXPECT_EQ(log.take(), QStringList {"box Error: Not detected COM port."});
+    EXPECT_FALSE(main().PttLatched);
+    EXPECT_FALSE(main().ComLed1->isLit());
+}
+
+struct ModeCase {
+    const char* name;
+    bool keyMode;
+    bool repeaterOnly;
+    bool buttonEnabled;
+    bool keyModeEnabled;
+    bool fixedEnabled;
+    bool voxEnabled;
+    bool latchedAfter;
+    QStringList events;
+};
+
+class RepeaterOnly : public Ptt, public ::testing::WithParamInterface<ModeCase> { };
+
+TEST_P(RepeaterOnly, SetsTheOtherModesAsItsTableSays)
+{
+    const ModeCase& c = GetParam();
+    if (c.keyMode)
+        keyboardMode(0);
+    main().CheckBox1->setChecked(true);
+    main().KeyTransmitter(TFormularioPrincipal::KeyingOpen::Plain);
+    main().PttLatched = true;
+    log.clear();
+    main().CheckBox3->setChecked(true);
+    if (!c.repeaterOnly)
+        main().CheckBox3->setChecked(false);
+    EXPECT_EQ(log.take(), c.events);
+    EXPECT_EQ(main().Button1->isEnabled(), c.buttonEnabled);
+    EXPECT_EQ(main().CheckBoxTecla->isEnabled(), c.keyModeEnabled);
+    EXPECT_EQ(main().CheckBox1->isEnabled(), c.fixedEnabled);
+    EXPECT_EQ(main().CheckBox2->isEnabled(), c.voxEnabled);
+    EXPECT_FALSE(main().CheckBoxTecla->isChecked());
+    EXPECT_FALSE(main().CheckBox1->isChecked());
+    EXPECT_EQ(main().PttLatched, c.latchedAfter);
+    EXPECT_EQ(main().focusWidget(),
+        c.buttonEnabled ? static_cast<QWidget*>(main().Button1) : main().ComComboBox1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RepeaterOnly,
+    ::testing::Values(
+        ModeCase {"OnWithKeyMode", true, true, false, false, false, false, true, released},
+        ModeCase {"OnWithoutKeyMode", false, true, false, false, false, false, true, {}},
+        ModeCase {"OffAgain", false, false, true, true, true, true, false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Ptt, KeyModeOffReleasesAndGivesTheButtonBack)
+{
+    keyboardMode(0);
+    main().KeyTransmitter(TFormularioPrincipal::KeyingOpen::Plain);
+    log.clear();
+    main().CheckBoxTecla->setChecked(false);
+    EXPECT_EQ(log.take(), released);
+    EXPECT_TRUE(main().Button1->isEnabled());
+    EXPECT_EQ(main().focusWidget(), main().Button1);
+}
+
+TEST_F(Ptt, FixedModeEndsTheLoopAndFocusesTheButton)
+{
+    main().RepetirOn->setEnabled(true);
+    main().RepetirOn->setChecked(true);
+    main().CheckBox1->setChecked(true);
+    EXPECT_FALSE(main().RepetirOn->isChecked());
+    EXPECT_EQ(main().focusWidget(), main().Button1);
+    EXPECT_FALSE(main().PttLatched);
+}
+
+} // namespace
