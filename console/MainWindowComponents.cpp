@@ -390,6 +390,9 @@ void TFormularioPrincipal::buildDialogs()
         dialog->Title = title;
         dialog->Filter = messageFilter;
         dialog->InitialDir = QDir::homePath();
+        dialog->OnCanClose = [this](const QString& fileName) {
+            return messageDialogCanClose(fileName);
+        };
     }
 }
 

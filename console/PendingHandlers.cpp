@@ -4,9 +4,6 @@
 
 void TFormularioPrincipal::CheckBox7Click() { }
 void TFormularioPrincipal::CheckBox2Click() { }
-void TFormularioPrincipal::Mensaje1Click() { }
-void TFormularioPrincipal::Mensaje2Click() { }
-void TFormularioPrincipal::Mensaje3Click() { }
 void TFormularioPrincipal::RepetirOnClick() { }
 void TFormularioPrincipal::Repetir1Click() { }
 void TFormularioPrincipal::Repetir2Click() { }
@@ -18,18 +15,11 @@ void TFormularioPrincipal::PTTexterno1Click() { }
 void TFormularioPrincipal::Activar1Click() { }
 void TFormularioPrincipal::Desactivar1Click() { }
 void TFormularioPrincipal::GrabarMensajes1Click() { }
-void TFormularioPrincipal::CargarMensajeUno1Click() { }
-void TFormularioPrincipal::CargarMensajeDos1Click() { }
-void TFormularioPrincipal::CargarMensajeTres1Click() { }
 void TFormularioPrincipal::On2Click() { }
 void TFormularioPrincipal::ono1Click() { }
 void TFormularioPrincipal::Acercade1Click() { }
 void TFormularioPrincipal::HotKeys1Click() { }
 void TFormularioPrincipal::Ayuda2Click() { }
-void TFormularioPrincipal::Timer1Timer()
-{
-    refreshDisplays();
-}
 void TFormularioPrincipal::Timer3Timer() { }
 void TFormularioPrincipal::Timer4Timer() { }
 void TFormularioPrincipal::Timer5Timer() { }

@@ -278,6 +278,20 @@ public:
     // The key that keys in "Teclado" mode, as the key chooser shows it.
     int chosenKey() const;
 
+    // The message slots and their playback.
+    struct MessageSlot {
+        QPushButton* button;
+        platform::FileDialog* dialog;
+        QAction* loadItem;
+    };
+    MessageSlot messageSlot(int index);
+    QString defaultMessageCaption(int index) const;
+    QString missingMessageWarning(int index) const;
+    // Puts the chosen file's short name into the button's hint and returns it.
+    QString ShowMessageFileName(QPushButton* button, const platform::FileDialog& dialog);
+    // Ends a playing message when its progress has reached its end; the last step of Timer1.
+    void endMessageWhenDone();
+
     // Hot keys and tray.
     void AppMessage(const platform::HotKeyMessage& message);
 
@@ -335,6 +349,12 @@ private:
     void stopMessageForInput();
     void closeMessagePlayer();
     void chooseKeyboardKey();
+    void loadMessage(int index);
+    bool messageDialogCanClose(const QString& fileName);
+    void pressMessage(int index);
+    void startMessage(int index, bool keyed, QWidget* focus);
+    void stopMessage();
+    void stopRepeatCountdown();
 
 public:
     // Binds what the main window needs of the windows created after it.
