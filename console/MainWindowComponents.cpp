@@ -390,9 +390,8 @@ void TFormularioPrincipal::buildDialogs()
         dialog->Title = title;
         dialog->Filter = messageFilter;
         dialog->InitialDir = QDir::homePath();
-        dialog->OnCanClose = [this](const QString& fileName) {
-            return messageDialogCanClose(fileName);
-        };
+        dialog->OnCanClose
+            = [this](const QString& fileName) { return messageDialogCanClose(fileName); };
     }
 }
 

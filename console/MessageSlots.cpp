@@ -23,11 +23,11 @@ struct SlotTexts {
 
 constexpr SlotTexts slotTexts[] = {
     {"Mensaje Uno", "Message One", "Antes debe cargar un archivo de audio en Mensaje Uno.",
-     "Before load audio file for Message One."},
+        "Before load audio file for Message One."},
     {"Mensaje Dos", "Message Two", "Antes debe cargar un archivo de audio en Mensaje Dos.",
-     "Before load audio file for Message Two."},
+        "Before load audio file for Message Two."},
     {"Mensaje Tres", "Message Three", "Antes debe cargar un archivo de audio en Mensaje Tres.",
-     "Before load audio file for Message Three."},
+        "Before load audio file for Message Three."},
 };
 
 // A button caption shows "&" as itself rather than as a shortcut mark.
@@ -48,7 +48,7 @@ QString plainHint(const QString& text)
 
 TFormularioPrincipal::MessageSlot TFormularioPrincipal::messageSlot(int index)
 {
-    const std::array<MessageSlot, 3> all{{
+    const std::array<MessageSlot, 3> all {{
         {Mensaje1, &OpenDialog1, CargarMensajeUno1},
         {Mensaje2, &OpenDialog2, CargarMensajeDos1},
         {Mensaje3, &OpenDialog3, CargarMensajeTres1},
@@ -96,12 +96,12 @@ void TFormularioPrincipal::loadMessage(int index)
     MessageMissing[index] = false;
     MessageLoaded[index] = true;
     const QString name = ShowMessageFileName(slot.button, *slot.dialog);
-    slot.button->setText(name.size() > longestCaption ? defaultMessageCaption(index)
-                                                       : plainCaption(name));
+    slot.button->setText(
+        name.size() > longestCaption ? defaultMessageCaption(index) : plainCaption(name));
 }
 
-QString TFormularioPrincipal::ShowMessageFileName(QPushButton* button,
-                                                  const platform::FileDialog& dialog)
+QString TFormularioPrincipal::ShowMessageFileName(
+    QPushButton* button, const platform::FileDialog& dialog)
 {
     const QString namePart = dialog.FileName.section(QLatin1Char('/'), -1);
     const QString name = namePart.left(std::max<qsizetype>(0, namePart.size() - droppedExtension));

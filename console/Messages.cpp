@@ -47,8 +47,8 @@ void TFormularioPrincipal::pressMessage(int index)
     stopRepeatCountdown();
     if (MessageMissing[index]) {
         ReleaseTransmitter(RogerBeep::RbAndTx);
-        platform::ShowTypedMessageBox(platform::MessageType::Error, platform::ButtonOk,
-                                      missingMessageWarning(index));
+        platform::ShowTypedMessageBox(
+            platform::MessageType::Error, platform::ButtonOk, missingMessageWarning(index));
         ApplyMicMute();
         FeedRadioFromMicChain();
         return;
