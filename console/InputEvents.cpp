@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -16,6 +17,7 @@ void TFormularioPrincipal::bindInputEvents()
     connect(preview, &platform::KeyPreview::keyDown, this, &TFormularioPrincipal::routeKeyDown);
     connect(preview, &platform::KeyPreview::keyUp, this, &TFormularioPrincipal::routeKeyUp);
     Button1->installEventFilter(this);
+    EditSegundos->installEventFilter(this);
     centralWidget()->installEventFilter(this);
 }
 
@@ -60,6 +62,8 @@ bool TFormularioPrincipal::eventFilter(QObject* watched, QEvent* event)
         // Only the left button is the push button's own; the others stop here.
         return otherThanLeft;
     }
+    if (watched == EditSegundos && type == QEvent::MouseButtonPress && !otherThanLeft)
+        platform::guarded([this] { EditSegundosClick(); });
     if (watched == centralWidget() && press && otherThanLeft
         && !centralWidget()->childAt(mouse->position().toPoint()))
         platform::guarded([this] { FormMouseDown(); });

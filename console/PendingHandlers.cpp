@@ -4,10 +4,6 @@
 
 void TFormularioPrincipal::CheckBox7Click() { }
 void TFormularioPrincipal::CheckBox2Click() { }
-void TFormularioPrincipal::RepetirOnClick() { }
-void TFormularioPrincipal::Repetir1Click() { }
-void TFormularioPrincipal::Repetir2Click() { }
-void TFormularioPrincipal::Repetir3Click() { }
 void TFormularioPrincipal::In1Click() { }
 void TFormularioPrincipal::Cruze1Click() { }
 void TFormularioPrincipal::Retardo1Click() { }
@@ -20,9 +16,7 @@ void TFormularioPrincipal::ono1Click() { }
 void TFormularioPrincipal::Acercade1Click() { }
 void TFormularioPrincipal::HotKeys1Click() { }
 void TFormularioPrincipal::Ayuda2Click() { }
-void TFormularioPrincipal::Timer3Timer() { }
 void TFormularioPrincipal::Timer4Timer() { }
-void TFormularioPrincipal::Timer5Timer() { }
 void TFormularioPrincipal::Timer6Timer() { }
 void TFormularioPrincipal::Timer7Timer() { }
 void TFormularioPrincipal::Timer8Timer() { }

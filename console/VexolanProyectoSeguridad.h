@@ -217,6 +217,7 @@ public:
     void Repetir1Click();
     void Repetir2Click();
     void Repetir3Click();
+    void EditSegundosClick();
     void CheckBox4Click();
     void CheckBox5Click();
     void CheckBox6Click();
@@ -355,6 +356,9 @@ private:
     void startMessage(int index, bool keyed, QWidget* focus);
     void stopMessage();
     void stopRepeatCountdown();
+    std::array<QRadioButton*, 3> loopRadios() const;
+    void chooseLoopRadioOnce();
+    void loopRadioChosen(int index);
 
 public:
     // Binds what the main window needs of the windows created after it.

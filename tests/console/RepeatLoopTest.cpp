@@ -1,0 +1,238 @@
+#include "StationFixture.h"
+#include "TestMedia.h"
+#include "console/VexolanProyectoSeguridad.h"
+#include "platform/ui/LevelBar.h"
+#include "platform/ui/Timer.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+class RepeatLoop : public StationFixture {
+protected:
+    void SetUp() override
+    {
+        StationFixture::SetUp();
+        serial.setPorts({"ttyUSB0"});
+        startWith("Port=ttyUSB0\r\nVox=20\r\nMic=20\r\nMsg=20\r\nRBeep=0\r\nPortOp=RTS\r\n");
+    }
+    TFormularioPrincipal& main() { return station(); }
+    void load(int index, const QString& file)
+    {
+        fileDialogs.chooseNext(file);
+        main().messageSlot(index).loadItem->trigger();
+        log.clear();
+    }
+    QString tone() { return TestMedia::tone("loop.wav", 0.5, 44100, 2, "pcm_s16le"); }
+    void loopOn(const QString& seconds)
+    {
+        main().EditSegundos->setText(seconds);
+        main().RepetirOn->setChecked(true);
+    }
+};
+
+TEST_F(RepeatLoop, CountsTheSecondsThenPlaysTheChosenMessage)
+{
+    load(0, tone());
+    loopOn("20");
+    for (int second = 1; second < 20; ++second) {
+        clock.advance(1000);
+        ASSERT_EQ(main().Label3->text(), QString::number(second));
+        ASSERT_FALSE(main().MessagePlaying);
+    }
+    clock.advance(1000);
+    EXPECT_EQ(main().Label3->text(), "0");
+    EXPECT_TRUE(main().MessagePlaying);
+    EXPECT_EQ(log.take(), (QStringList {"open ttyUSB0", "RTS on"}));
+    EXPECT_FALSE(main().Timer5->isEnabled());
+}
+
+TEST_F(RepeatLoop, OneSecondRestartsAtTheFirstTickAfterTheEnd)
+{
+    load(0, tone());
+    loopOn("1");
+    clock.advance(1000);
+    ASSERT_TRUE(main().MessagePlaying);
+    while (main().MessagePlaying)
+        clock.advance(100);
+    EXPECT_TRUE(main().Timer5->isEnabled()) << "the end of the message restarts the countdown";
+    log.clear();
+    clock.advance(1000);
+    EXPECT_TRUE(main().MessagePlaying);
+    EXPECT_EQ(log.take(), (QStringList {"open ttyUSB0", "RTS on"}));
+}
+
+TEST_F(RepeatLoop, ZeroIsRefusedInTheLanguage)
+{
+    load(0, tone());
+    loopOn("0");
+    main().Ingls1->setChecked(true);
+    main().RepetirOn->setChecked(true);
+    EXPECT_EQ(log.take(),
+        (QStringList {"box Error: En el campo Segundos introduzca un número mayor que cero.",
+            "box Error: In the Seconds field enter a number greater than zero."}));
+    EXPECT_FALSE(main().RepetirOn->isChecked());
+    EXPECT_FALSE(main().Timer5->isEnabled());
+    EXPECT_EQ(main().focusWidget(), main().EditSegundos);
+}
+
+TEST_F(RepeatLoop, RefusalNeverStartsTheCountdownThroughTheAutomaticChoice)
+{
+    load(1, tone());
+    loopOn("0");
+    EXPECT_TRUE(main().Repetir2->isChecked()) << "the first loaded slot is chosen";
+    EXPECT_FALSE(main().Timer5->isEnabled());
+    clock.advance(5000);
+    EXPECT_FALSE(main().MessagePlaying);
+}
+
+TEST_F(RepeatLoop, LettersEndTheLoopWithTheBilingualMessage)
+{
+    load(0, tone());
+    loopOn("2");
+    main().EditSegundos->setText("dos");
+    clock.advance(1000);
+    EXPECT_EQ(log.take(),
+        QStringList {"box Vexolan: Borre los segundos y vuelva a introducirlos.\n"
+                     "Delete the seconds and introduce them again."});
+    EXPECT_FALSE(main().RepetirOn->isChecked());
+    EXPECT_FALSE(main().Timer5->isEnabled());
+}
+
+TEST_F(RepeatLoop, NegativeSecondsCountOnForEver)
+{
+    load(0, tone());
+    loopOn("-5");
+    clock.advance(30000);
+    EXPECT_EQ(main().Label3->text(), "30");
+    EXPECT_FALSE(main().MessagePlaying);
+}
+
+struct NetCase {
+    const char* name;
+    bool checkedAfter;
+    bool messageInProgress;
+    bool countingAfter;
+    const char* labelAfter;
+};
+
+class NetEffect : public RepeatLoop, public ::testing::WithParamInterface<NetCase> { };
+
+TEST_P(NetEffect, OfCheckingAndUnchecking)
+{
+    const NetCase& c = GetParam();
+    load(0, tone());
+    main().RepetirOn->blockSignals(true);
+    main().RepetirOn->setChecked(!c.checkedAfter);
+    main().RepetirOn->blockSignals(false);
+    main().Label3->setText("7");
+    main().ILProgressBar1->setValue(c.messageInProgress ? 50 : 0);
+    main().RepetirOn->setChecked(c.checkedAfter);
+    EXPECT_EQ(main().Timer5->isEnabled(), c.countingAfter);
+    EXPECT_EQ(main().Label3->text(), c.labelAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NetEffect,
+    ::testing::Values(NetCase {"CheckedIdle", true, false, true, "0"},
+        NetCase {"CheckedDuringMessage", true, true, false, "7"},
+        NetCase {"UncheckedIdle", false, false, false, "0"},
+        NetCase {"UncheckedDuringMessage", false, true, false, "7"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SourceCase {
+    const char* name;
+    std::function<void(TFormularioPrincipal&)> uncheck;
+};
+
+class EndsTheLoop : public RepeatLoop, public ::testing::WithParamInterface<SourceCase> { };
+
+TEST_P(EndsTheLoop, EverySourceThatUnchecksTheBox)
+{
+    load(0, tone());
+    loopOn("20");
+    clock.advance(3000);
+    GetParam().uncheck(main());
+    EXPECT_FALSE(main().RepetirOn->isChecked());
+    EXPECT_FALSE(main().Timer5->isEnabled());
+    EXPECT_EQ(main().Label3->text(), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EndsTheLoop,
+    ::testing::Values(
+        SourceCase {"Operator", [](TFormularioPrincipal& m) { m.RepetirOn->setChecked(false); }},
+        SourceCase {"ClickIntoSeconds",
+            [](TFormularioPrincipal& m) { QTest::mouseClick(m.EditSegundos, Qt::LeftButton); }},
+        SourceCase {"PttButton",
+            [](TFormularioPrincipal& m) { QTest::mousePress(m.Button1, Qt::LeftButton); }},
+        SourceCase {"FixedPtt", [](TFormularioPrincipal& m) { m.CheckBox1->setChecked(true); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RepeatLoop, AutomaticRadioChoiceHappensOnce)
+{
+    load(1, tone());
+    main().RepetirOn->setChecked(true);
+    EXPECT_TRUE(main().Repetir2->isChecked());
+    main().RepetirOn->setChecked(false);
+    main().Repetir3->setChecked(true);
+    load(0, tone());
+    main().RepetirOn->setChecked(true);
+    EXPECT_TRUE(main().Repetir3->isChecked());
+}
+
+TEST_F(RepeatLoop, RadiosAreEnabledForLoadedSlotsWhileTheBoxIsChecked)
+{
+    load(0, tone());
+    load(2, tone());
+    clock.advance(1000);
+    EXPECT_FALSE(main().Repetir1->isEnabled());
+    main().RepetirOn->setChecked(true);
+    clock.advance(1000);
+    EXPECT_TRUE(main().Repetir1->isEnabled());
+    EXPECT_FALSE(main().Repetir2->isEnabled());
+    EXPECT_TRUE(main().Repetir3->isEnabled());
+    main().RepetirOn->setChecked(false);
+    clock.advance(1000);
+    EXPECT_FALSE(main().Repetir1->isEnabled());
+    EXPECT_FALSE(main().Repetir3->isEnabled());
+}
+
+TEST_F(RepeatLoop, PickingAnotherRadioRestartsTheCountWithItsMessage)
+{
+    load(0, tone());
+    load(2, TestMedia::tone("tres.wav", 0.5, 44100, 1, "pcm_s16le"));
+    loopOn("3");
+    clock.advance(2000);
+    main().Repetir3->setChecked(true);
+    EXPECT_EQ(main().Label3->text(), "0");
+    clock.advance(3000);
+    EXPECT_TRUE(main().MessagePlaying);
+    EXPECT_EQ(main().ALDSAudioPlayer1.fileName(), main().OpenDialog3.FileName);
+}
+
+TEST_F(RepeatLoop, RadioPickedWhileTheBoxIsOffDoesNotCount)
+{
+    load(0, tone());
+    load(1, tone());
+    main().Repetir2->setChecked(true);
+    EXPECT_FALSE(main().Timer5->isEnabled());
+}
+
+TEST_F(RepeatLoop, FailingMessageShowsItsOwnErrorNotTheSecondsOne)
+{
+    load(0, tone());
+    loopOn("1");
+    serial.failOpen("ttyUSB0", "Device or resource busy");
+    clock.advance(1000);
+    const QStringList events = log.take();
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_TRUE(events[0].startsWith("box Error: ") && events[0].contains("ttyUSB0"))
+        << events[0].toStdString();
+}
+
+} // namespace
