@@ -1,54 +1,8 @@
 #pragma once
 
-#include "EventLog.h"
-#include "FakeAudio.h"
-#include "FakeDialogs.h"
-#include "FakeHotKeys.h"
-#include "FakeModalDialogs.h"
-#include "FakeSerial.h"
-#include "FakeTone.h"
-#include "VirtualClock.h"
-#include "app/StationWindows.h"
+#include "FakeStation.h"
 
-#include <QString>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <memory>
 
-// A fresh temporary current directory, the virtual clock and every fake installed.
-class TFormularioPrincipal;
-
-class StationFixture : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    QString workDir() const { return dir_.path() + QStringLiteral("/Vexolan"); }
-    // Writes a file in the working directory.
-    void writeFile(const QString& name, const QByteArray& bytes) const;
-    QByteArray readFile(const QString& name) const;
-    // Puts the two tray icon files where the program looks for them.
-    void installIconFiles() const;
-    // Builds the whole program: the twelve windows in their order, as the entry does.
-    void startStation();
-    void stopStation();
-    // Starts the program over this settings file and forgets the start-up's events.
-    void startWith(const QByteArray& config);
-    // The main window of the running program.
-    TFormularioPrincipal& station() const;
-
-    EventLog log;
-    VirtualClock clock;
-    FakeMessageBoxes boxes {log};
-    FakeFileDialogs fileDialogs {log};
-    FakeHotKeys hotKeys {log};
-    FakeSerialBackend serial {log};
-    FakeTone tones {log};
-    FakeAudio audio {log};
-    FakeModalDialogs modals {log};
-    std::unique_ptr<StationWindows> windows;
-
-private:
-    QTemporaryDir dir_;
-    QString previousDir_;
-};
+// A test of the program on the fake platform.
+class StationFixture : public ::testing::Test, public FakeStation {};

@@ -1,18 +1,28 @@
-#include "StationFixture.h"
+#include "FakeStation.h"
 
 #include "app/StationWindows.h"
 #include "console/VexolanProyectoSeguridad.h"
 
 #include <QDir>
 #include <QFile>
+#include <stdexcept>
 
-void StationFixture::SetUp()
+namespace {
+
+void require(bool condition, const char* what)
 {
-    ASSERT_TRUE(dir_.isValid());
-    previousDir_ = QDir::currentPath();
+    if (!condition)
+        throw std::runtime_error(what);
+}
+
+} // namespace
+
+FakeStation::FakeStation() : previousDir_(QDir::currentPath())
+{
+    require(dir_.isValid(), "no temporary directory");
     // The working directory is named like the program's, so "..//Vexolan//" finds its icons.
-    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("Vexolan")));
-    ASSERT_TRUE(QDir::setCurrent(workDir()));
+    require(QDir(dir_.path()).mkdir(QStringLiteral("Vexolan")), "no working directory");
+    require(QDir::setCurrent(workDir()), "cannot enter the working directory");
     platform::Clocks::install(&clock);
     platform::MessageBoxes::install(&boxes);
     platform::FileDialogs::install(&fileDialogs);
@@ -23,7 +33,7 @@ void StationFixture::SetUp()
     platform::ModalDialogs::install(&modals);
 }
 
-void StationFixture::TearDown()
+FakeStation::~FakeStation()
 {
     stopStation();
     platform::ModalDialogs::install(nullptr);
@@ -37,48 +47,49 @@ void StationFixture::TearDown()
     QDir::setCurrent(previousDir_);
 }
 
-void StationFixture::writeFile(const QString& name, const QByteArray& bytes) const
+void FakeStation::writeFile(const QString& name, const QByteArray& bytes) const
 {
     QFile file(QDir(workDir()).filePath(name));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
+    require(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(),
+            "cannot write a file");
 }
 
-QByteArray StationFixture::readFile(const QString& name) const
+QByteArray FakeStation::readFile(const QString& name) const
 {
     QFile file(QDir(workDir()).filePath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void StationFixture::installIconFiles() const
+void FakeStation::installIconFiles() const
 {
     for (const char* name : {"IconoGeneral.ico", "IconoGeneralRojo.ico"}) {
         QFile::remove(QDir(workDir()).filePath(QLatin1String(name)));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(":/icons/") + QLatin1String(name),
-            QDir(workDir()).filePath(QLatin1String(name))));
+        require(QFile::copy(QStringLiteral(":/icons/") + QLatin1String(name),
+                            QDir(workDir()).filePath(QLatin1String(name))),
+                "cannot install the icon files");
     }
 }
 
-void StationFixture::startStation()
+void FakeStation::startStation()
 {
     windows = startStationWindows();
 }
 
-void StationFixture::stopStation()
+void FakeStation::stopStation()
 {
     windows.reset();
 }
 
-void StationFixture::startWith(const QByteArray& config)
+void FakeStation::startWith(const QByteArray& config)
 {
     writeFile(QStringLiteral("Config.cfg"), config);
     installIconFiles();
     startStation();
-    ASSERT_TRUE(windows);
+    require(windows != nullptr, "the program did not start");
     log.clear();
 }
 
-TFormularioPrincipal& StationFixture::station() const
+TFormularioPrincipal& FakeStation::station() const
 {
     return *FormularioPrincipal;
 }

@@ -1,0 +1,24 @@
+tests/vexolan_test_support_autogen/timestamp: \
+  /usr/share/cmake-3.25/Modules/GoogleTest.cmake \
+  /work/main/tests/CMakeLists.txt \
+  /work/main/tests/support/FakeAudio.cpp \
+  /work/main/tests/support/FakeAudio.h \
+  /work/main/tests/support/FakeDialogs.cpp \
+  /work/main/tests/support/FakeDialogs.h \
+  /work/main/tests/support/FakeHotKeys.cpp \
+  /work/main/tests/support/FakeHotKeys.h \
+  /work/main/tests/support/FakeSerial.cpp \
+  /work/main/tests/support/FakeSerial.h \
+  /work/main/tests/support/FakeStation.cpp \
+  /work/main/tests/support/FakeStation.h \
+  /work/main/tests/support/FakeTone.cpp \
+  /work/main/tests/support/FakeTone.h \
+  /work/main/tests/support/TestMedia.cpp \
+  /work/main/tests/support/TestMedia.h \
+  /work/main/tests/support/VirtualClock.cpp \
+  /work/main/tests/support/VirtualClock.h \
+  /work/main/tests/support/WithoutRootFileAccess.cpp \
+  /work/main/tests/support/WithoutRootFileAccess.h \
+  /work/main/tests/support/XvfbServer.cpp \
+  /work/main/tests/support/XvfbServer.h \
+  /usr/bin/cmake

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "EventLog.h"
+#include "FakeAudio.h"
+#include "FakeDialogs.h"
+#include "FakeHotKeys.h"
+#include "FakeModalDialogs.h"
+#include "FakeSerial.h"
+#include "FakeTone.h"
+#include "VirtualClock.h"
+#include "app/StationWindows.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+class TFormularioPrincipal;
+
+// The program on the fake platform: a fresh temporary current directory, the virtual clock and
+// every fake installed for as long as it lives. Failures to set it up raise.
+class FakeStation {
+public:
+    FakeStation();
+    ~FakeStation();
+    FakeStation(const FakeStation&) = delete;
+    FakeStation& operator=(const FakeStation&) = delete;
+
+    QString workDir() const { return dir_.path() + QStringLiteral("/Vexolan"); }
+    // Writes a file in the working directory.
+    void writeFile(const QString& name, const QByteArray& bytes) const;
+    QByteArray readFile(const QString& name) const;
+    // Puts the two tray icon files where the program looks for them.
+    void installIconFiles() const;
+    // Builds the whole program: the twelve windows in their order, as the entry does.
+    void startStation();
+    void stopStation();
+    // Starts the program over this settings file and forgets the start-up's events; raises
+    // when it does not start.
+    void startWith(const QByteArray& config);
+    // The main window of the running program.
+    TFormularioPrincipal& station() const;
+
+    EventLog log;
+    VirtualClock clock;
+    FakeMessageBoxes boxes {log};
+    FakeFileDialogs fileDialogs {log};
+    FakeHotKeys hotKeys {log};
+    FakeSerialBackend serial {log};
+    FakeTone tones {log};
+    FakeAudio audio {log};
+    FakeModalDialogs modals {log};
+    std::unique_ptr<StationWindows> windows;
+
+private:
+    QTemporaryDir dir_;
+    QString previousDir_;
+};
