@@ -29,7 +29,9 @@ struct AudioBlock {
 // it never wraps around.
 inline Sample saturate(double value)
 {
-    return static_cast<Sample>(std::clamp(std::lround(value), -32768L, 32767L));
+    const double clamped = std::clamp(value, -32768.0, 32767.0);
+    // The cast truncates, so the offset rounds halves away from zero.
+    return static_cast<Sample>(clamped < 0.0 ? clamped - 0.5 : clamped + 0.5);
 }
 
 } // namespace platform

@@ -1,11 +1,16 @@
 #include "platform/audio/AudioOutput.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
 
 // Enough for the scheduling jitter of two audio threads; more would only add delay.
 constexpr std::size_t queueFrames = 4096;
+// What must wait before playing starts or resumes: a little over one 10 ms capture block, so
+// that blocks arriving just after the device asks do not leave it short.
+constexpr std::size_t primeFrames = 600;
 
 } // namespace
 
@@ -22,6 +27,7 @@ void AudioOutput::open()
     if (stream_)
         return;
     queue_.discard(); // no stream reads now, so this thread may: drops what a close left
+    primed_ = false;
     stream_ = AudioBackends::get().openPlayback(deviceName_, *this);
     playing_.store(true, std::memory_order_release);
 }
@@ -40,7 +46,12 @@ void AudioOutput::receive(const AudioBlock& block)
 
 void AudioOutput::fill(std::span<Sample> out)
 {
-    queue_.read(out);
+    if (!primed_ && queue_.queued() < primeFrames) {
+        std::fill(out.begin(), out.end(), 0);
+        return;
+    }
+    // Running dry means the source has stopped or fallen behind: wait for it again.
+    primed_ = queue_.read(out) == out.size() / deviceChannels;
 }
 
 } // namespace platform

@@ -43,6 +43,7 @@ private:
     std::unique_ptr<AudioStream> stream_;
     std::atomic<bool> playing_ {false};
     SampleRing queue_;
+    bool primed_ = false; // the reader's; set again by open() while no stream reads
 };
 
 } // namespace platform

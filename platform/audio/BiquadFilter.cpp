@@ -27,14 +27,17 @@ BiquadFilter::Coefficients BiquadFilter::design(Kind kind, double frequency)
 void BiquadFilter::process(const AudioBlock& in, std::span<Sample> out)
 {
     const auto channels = static_cast<std::size_t>(in.channels);
-    const Coefficients& c = coefficients_;
-    for (std::size_t i = 0; i < in.samples.size(); ++i) {
-        ChannelState& state = state_[i % channels];
-        const double x = in.samples[i];
-        const double y = c.b0 * x + state.z1;
-        state.z1 = c.b1 * x - c.a1 * y + state.z2;
-        state.z2 = c.b2 * x - c.a2 * y;
-        out[i] = saturate(y);
+    const Coefficients& k = coefficients_;
+    for (std::size_t c = 0; c < channels; ++c) {
+        ChannelState state = state_[c];
+        for (std::size_t i = c; i < in.samples.size(); i += channels) {
+            const double x = in.samples[i];
+            const double y = k.b0 * x + state.z1;
+            state.z1 = k.b1 * x - k.a1 * y + state.z2;
+            state.z2 = k.b2 * x - k.a2 * y;
+            out[i] = saturate(y);
+        }
+        state_[c] = state;
     }
 }
 

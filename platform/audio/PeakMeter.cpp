@@ -25,10 +25,13 @@ double PeakMeter::levelOf(double reading)
 void PeakMeter::process(const AudioBlock& block)
 {
     const int channels = block.channels;
-    for (std::size_t i = 0; i < block.samples.size(); ++i) {
-        double& reading = readings_[i % static_cast<std::size_t>(channels)];
-        reading = std::max(
-            reading * decayPerSample, static_cast<double>(std::abs(int {block.samples[i]})));
+    const auto stride = static_cast<std::size_t>(channels);
+    for (std::size_t c = 0; c < stride; ++c) {
+        double reading = readings_[c];
+        for (std::size_t i = c; i < block.samples.size(); i += stride)
+            reading = std::max(
+                reading * decayPerSample, static_cast<double>(std::abs(int {block.samples[i]})));
+        readings_[c] = reading;
     }
     for (double& reading : readings_) {
         if (reading < 1.0)

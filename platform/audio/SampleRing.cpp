@@ -41,6 +41,11 @@ std::size_t SampleRing::read(std::span<Sample> out)
     return frames;
 }
 
+std::size_t SampleRing::queued() const
+{
+    return writeFrame_.load(std::memory_order_acquire) - readFrame_.load(std::memory_order_relaxed);
+}
+
 void SampleRing::discard()
 {
     readFrame_.store(writeFrame_.load(std::memory_order_acquire), std::memory_order_release);

@@ -19,6 +19,8 @@ public:
     // Fills `out` (stereo) with queued frames and the rest with silence; returns the frames
     // taken. Reader side.
     std::size_t read(std::span<Sample> out);
+    // How many frames wait. Reader side.
+    std::size_t queued() const;
     // Forgets every queued frame. Reader side.
     void discard();
 

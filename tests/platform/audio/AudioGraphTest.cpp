@@ -8,6 +8,7 @@
 #include "platform/ui/Error.h"
 
 #include <gtest/gtest.h>
+#include <numeric>
 
 using namespace platform;
 
@@ -46,17 +47,17 @@ TEST_F(AudioGraph, OutputPlaysOnlyTheSourceItIsConnectedTo)
     radio.start();
     toRadio.open();
 
-    const auto voice = testsignal::constant(1000, 441);
-    const auto message = testsignal::constant(-2000, 441);
+    const auto voice = testsignal::constant(1000, 1000);
+    const auto message = testsignal::constant(-2000, 1000);
     audio.feed("Default", voice);
     audio.feed("USB Audio Analog Stereo", message);
-    EXPECT_EQ(audio.play("Default", 441), voice);
+    EXPECT_EQ(audio.play("Default", 1000), voice);
     EXPECT_NEAR(messageMeter.level(0), testsignal::decibels(4000.0 / 32767), 0.01);
 
     toRadio.connectInput(&messageChain);
     audio.feed("Default", voice);
     audio.feed("USB Audio Analog Stereo", message);
-    EXPECT_EQ(audio.play("Default", 441), message);
+    EXPECT_EQ(audio.play("Default", 1000), message);
     EXPECT_NEAR(micMeter.level(0), testsignal::decibels(2000.0 / 32767), 0.01);
     EXPECT_EQ(toRadio.input(), &messageChain);
 }
@@ -84,9 +85,30 @@ TEST_F(AudioGraph, MonoInputPlaysOnBothChannels)
     output.connectInput(&source);
     capture.start();
     output.open();
-    const std::vector<Sample> mono {100, 200, 300};
+    std::vector<Sample> mono(1000);
+    std::iota(mono.begin(), mono.end(), Sample {1});
     audio.feed("Default", mono, 1);
-    EXPECT_EQ(audio.play("Default", 3), (std::vector<Sample> {100, 100, 200, 200, 300, 300}));
+    const auto played = audio.play("Default", 1000);
+    EXPECT_EQ(testsignal::channel(played, 0), mono);
+    EXPECT_EQ(testsignal::channel(played, 1), mono);
+}
+
+TEST_F(AudioGraph, OutputStartsOnceALittleAudioWaitsAndAgainAfterRunningDry)
+{
+    AudioCapture capture;
+    AudioOutput output;
+    output.connectInput(&capture);
+    capture.start();
+    output.open();
+    const auto block = testsignal::constant(700, 441);
+    audio.feed("Default", block);
+    EXPECT_EQ(audio.play("Default", 100), testsignal::constant(0, 100))
+        << "one block is too little";
+    audio.feed("Default", block);
+    EXPECT_EQ(audio.play("Default", 882), testsignal::constant(700, 882));
+    EXPECT_EQ(audio.play("Default", 1), testsignal::constant(0, 1)) << "ran dry";
+    audio.feed("Default", block);
+    EXPECT_EQ(audio.play("Default", 100), testsignal::constant(0, 100)) << "dry: waits again";
 }
 
 TEST_F(AudioGraph, AudioBeforeOpeningIsNotPlayed)

@@ -1,0 +1,110 @@
+#include "platform/audio/PulseAudioBackend.h"
+
+#include "platform/audio/DeviceName.h"
+#include "platform/audio/pulse/PulseConnection.h"
+#include "platform/audio/pulse/PulseStream.h"
+#include "platform/ui/Error.h"
+
+namespace platform {
+
+namespace {
+
+struct Device {
+    QByteArray name; // the server's own name
+    QString description; // the name the operator sees and chooses by
+};
+
+struct ListRequest {
+    PulseConnection& connection;
+    std::vector<Device>& devices;
+    bool failed = false;
+};
+
+template <class Info> void collect(pa_context*, const Info* info, int last, void* userdata)
+{
+    auto* request = static_cast<ListRequest*>(userdata);
+    if (last) {
+        request->failed = last < 0;
+        request->connection.signal();
+        return;
+    }
+    request->devices.push_back({QByteArray(info->name), QString::fromUtf8(info->description)});
+}
+
+template <class Info>
+using ListFunction
+    = pa_operation* (*)(pa_context*, void (*)(pa_context*, const Info*, int, void*), void*);
+
+template <class Info>
+std::vector<Device> listDevices(PulseConnection& connection, ListFunction<Info> list)
+{
+    std::vector<Device> devices;
+    PulseConnection::Lock lock(connection);
+    ListRequest request {connection, devices};
+    pa_operation* operation = list(connection.context(), &collect<Info>, &request);
+    if (!operation)
+        request.failed = true;
+    connection.finish(operation);
+    if (request.failed)
+        throw Error(QStringLiteral("The sound server cannot list its devices: %1")
+                        .arg(connection.lastError()));
+    return devices;
+}
+
+QStringList descriptions(const std::vector<Device>& devices)
+{
+    QStringList names;
+    for (const auto& device : devices)
+        names.append(device.description);
+    return names;
+}
+
+QByteArray chosenDevice(const QString& name, const std::vector<Device>& devices)
+{
+    const auto index = resolveDevice(name, descriptions(devices));
+    return index ? devices[static_cast<std::size_t>(*index)].name : QByteArray();
+}
+
+std::vector<Device> sources(PulseConnection& connection)
+{
+    return listDevices<pa_source_info>(connection, &pa_context_get_source_info_list);
+}
+
+std::vector<Device> sinks(PulseConnection& connection)
+{
+    return listDevices<pa_sink_info>(connection, &pa_context_get_sink_info_list);
+}
+
+} // namespace
+
+PulseAudioBackend::PulseAudioBackend() : connection_(std::make_unique<PulseConnection>()) { }
+
+PulseAudioBackend::~PulseAudioBackend() = default;
+
+QStringList PulseAudioBackend::captureDevices()
+{
+    return descriptions(sources(*connection_));
+}
+
+QStringList PulseAudioBackend::outputDevices()
+{
+    return descriptions(sinks(*connection_));
+}
+
+std::unique_ptr<AudioStream> PulseAudioBackend::openCapture(
+    const QString& deviceName, CaptureReceiver& receiver)
+{
+    return PulseStream::record(
+        *connection_, chosenDevice(deviceName, sources(*connection_)), deviceName, receiver);
+}
+
+std::unique_ptr<AudioStream> PulseAudioBackend::openPlayback(
+    const QString& deviceName, PlaybackFeeder& feeder)
+{
+    // Room for the scheduling of two audio threads, little enough for a voice on the air.
+    constexpr int latencyMs = 40;
+    return PulseStream::play(
+        *connection_, chosenDevice(deviceName, sinks(*connection_)), deviceName, feeder, latencyMs);
+}
+
+} // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/audio/ToneService.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+namespace platform {
+
+class PulseConnection;
+class PulseStream;
+class ToneGenerator;
+
+// Tones on the sound server's default output, through one playback stream that is opened at
+// the first tone and held (corked) while silent. Without a server a tone is silent but still
+// takes its time, so the callers' timing stays as it is.
+class PulseToneService final : public ToneService {
+public:
+    PulseToneService();
+    ~PulseToneService() override;
+
+    void beep(int frequencyHz, int durationMs) override;
+
+private:
+    class Player;
+    bool playerAlive();
+    // Hands the tone to the stream; a failure is only reported on the console.
+    void play(int frequencyHz, int durationMs);
+
+    std::unique_ptr<PulseConnection> connection_;
+    std::unique_ptr<Player> player_;
+    std::mutex mutex_; // orders the callers; taken before the connection's lock
+    std::condition_variable newerTone_;
+    unsigned long long tone_ = 0; // which tone is the current one
+};
+
+} // namespace platform

@@ -1,0 +1,128 @@
+#include "platform/audio/pulse/PulseStream.h"
+
+#include "platform/audio/DeviceName.h"
+#include "platform/ui/Error.h"
+
+namespace platform {
+
+namespace {
+
+constexpr pa_sample_spec format {PA_SAMPLE_S16LE, sampleRate, deviceChannels};
+constexpr std::uint32_t bytesPerMs = sampleRate * deviceChannels * sizeof(Sample) / 1000;
+
+constexpr std::uint32_t serverChooses = std::uint32_t(-1);
+constexpr pa_stream_flags_t lowLatency = PA_STREAM_ADJUST_LATENCY;
+
+const char* deviceOrDefault(const QByteArray& device)
+{
+    return device.isEmpty() ? nullptr : device.constData();
+}
+
+} // namespace
+
+PulseStream::PulseStream(
+    PulseConnection& connection, CaptureReceiver* receiver, PlaybackFeeder* feeder)
+    : connection_(connection),
+      receiver_(receiver),
+      feeder_(feeder)
+{
+    stream_ = pa_stream_new(connection.context(), "Vexolan", &format, nullptr);
+    if (!stream_)
+        throw Error(connection.lastError());
+    pa_stream_set_state_callback(
+        stream_,
+        [](pa_stream*, void* self) { static_cast<PulseStream*>(self)->connection_.signal(); },
+        this);
+}
+
+std::unique_ptr<PulseStream> PulseStream::record(PulseConnection& connection,
+    const QByteArray& device, const QString& label, CaptureReceiver& receiver)
+{
+    PulseConnection::Lock lock(connection);
+    std::unique_ptr<PulseStream> stream(new PulseStream(connection, &receiver, nullptr));
+    pa_stream_set_read_callback(stream->stream_, &PulseStream::onRead, stream.get());
+    // Delivered every 10 ms.
+    const pa_buffer_attr attributes {.maxlength = serverChooses,
+        .tlength = serverChooses,
+        .prebuf = serverChooses,
+        .minreq = serverChooses,
+        .fragsize = 10 * bytesPerMs};
+    stream->waitUntilReady(
+        pa_stream_connect_record(stream->stream_, deviceOrDefault(device), &attributes, lowLatency),
+        label);
+    return stream;
+}
+
+std::unique_ptr<PulseStream> PulseStream::play(PulseConnection& connection,
+    const QByteArray& device, const QString& label, PlaybackFeeder& feeder, int latencyMs)
+{
+    PulseConnection::Lock lock(connection);
+    std::unique_ptr<PulseStream> stream(new PulseStream(connection, nullptr, &feeder));
+    pa_stream_set_write_callback(stream->stream_, &PulseStream::onWrite, stream.get());
+    // Topped up four times per latency.
+    const pa_buffer_attr attributes {.maxlength = serverChooses,
+        .tlength = latencyMs * bytesPerMs,
+        .prebuf = serverChooses,
+        .minreq = latencyMs * bytesPerMs / 4,
+        .fragsize = serverChooses};
+    stream->waitUntilReady(pa_stream_connect_playback(stream->stream_, deviceOrDefault(device),
+                               &attributes, lowLatency, nullptr, nullptr),
+        label);
+    return stream;
+}
+
+void PulseStream::waitUntilReady(int connectResult, const QString& label)
+{
+    if (connectResult < 0)
+        throw Error(deviceOpenError(label, connection_.lastError()));
+    for (;;) {
+        const pa_stream_state_t state = pa_stream_get_state(stream_);
+        if (state == PA_STREAM_READY)
+            return;
+        if (!PA_STREAM_IS_GOOD(state))
+            throw Error(deviceOpenError(label, connection_.lastError()));
+        connection_.wait();
+    }
+}
+
+PulseStream::~PulseStream()
+{
+    PulseConnection::Lock lock(connection_);
+    pa_stream_set_state_callback(stream_, nullptr, nullptr);
+    pa_stream_set_read_callback(stream_, nullptr, nullptr);
+    pa_stream_set_write_callback(stream_, nullptr, nullptr);
+    pa_stream_disconnect(stream_);
+    pa_stream_unref(stream_);
+}
+
+void PulseStream::setCorked(bool corked)
+{
+    if (!corked)
+        pa_operation_unref(pa_stream_flush(stream_, nullptr, nullptr));
+    pa_operation_unref(pa_stream_cork(stream_, corked ? 1 : 0, nullptr, nullptr));
+}
+
+void PulseStream::onRead(pa_stream* stream, std::size_t, void* self)
+{
+    CaptureReceiver& receiver = *static_cast<PulseStream*>(self)->receiver_;
+    const void* data = nullptr;
+    std::size_t bytes = 0;
+    while (pa_stream_peek(stream, &data, &bytes) == 0 && bytes > 0) {
+        if (data) // else a hole in the recording: nothing to deliver
+            receiver.captured({{static_cast<const Sample*>(data), bytes / sizeof(Sample)}});
+        pa_stream_drop(stream);
+    }
+}
+
+void PulseStream::onWrite(pa_stream* stream, std::size_t bytes, void* self)
+{
+    void* buffer = nullptr;
+    if (pa_stream_begin_write(stream, &buffer, &bytes) < 0 || !buffer)
+        return;
+    bytes -= bytes % (deviceChannels * sizeof(Sample));
+    static_cast<PulseStream*>(self)->feeder_->fill(
+        {static_cast<Sample*>(buffer), bytes / sizeof(Sample)});
+    pa_stream_write(stream, buffer, bytes, nullptr, 0, PA_SEEK_RELATIVE);
+}
+
+} // namespace platform

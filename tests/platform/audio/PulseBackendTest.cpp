@@ -1,0 +1,120 @@
+#include "PulseFixture.h"
+#include "Recorder.h"
+#include "Signals.h"
+#include "platform/audio/Amplifier.h"
+#include "platform/audio/AudioCapture.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/BiquadFilter.h"
+#include "platform/audio/DcRemover.h"
+#include "platform/audio/PeakMeter.h"
+
+using namespace platform;
+
+namespace {
+
+using PulseBackend = PulseFixture;
+
+TEST_F(PulseBackend, ListsDevicesByDescriptionInTheServersOrder)
+{
+    EXPECT_EQ(AudioCapture::devices(),
+        (QStringList {PrivatePulse::monitorOf(PrivatePulse::speakers),
+            PrivatePulse::monitorOf(PrivatePulse::radio), PrivatePulse::microphone}));
+    EXPECT_EQ(AudioOutput::devices(), (QStringList {PrivatePulse::speakers, PrivatePulse::radio}));
+}
+
+// Every level a meter channel delivers, from the audio thread.
+class LevelLog final : public LevelDisplay {
+public:
+    void deliverLevel(double level, double, double) override
+    {
+        std::lock_guard lock(mutex_);
+        levels_.push_back(level);
+    }
+    // The median of the levels above `floor`.
+    double medianAbove(double floor) const
+    {
+        std::lock_guard lock(mutex_);
+        std::vector<double> loud;
+        std::copy_if(levels_.begin(), levels_.end(), std::back_inserter(loud),
+            [&](double level) { return level > floor; });
+        return testsignal::median(loud);
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<double> levels_;
+};
+
+TEST_F(PulseBackend, MicrophoneChainDeliversItsSignalAtTheExpectedLevel)
+{
+    AudioCapture microphone;
+    microphone.setDeviceName(PrivatePulse::monitorOf(PrivatePulse::radio));
+    DcRemover dcRemover;
+    LowPass lowPass;
+    lowPass.setEnabled(true);
+    Amplifier amplifier;
+    amplifier.setCoefficient(2);
+    PeakMeter meter;
+    LevelLog level;
+    meter.setDisplay(0, &level);
+    AudioOutput output;
+    output.setDeviceName(PrivatePulse::speakers);
+    AudioCapture listener;
+    listener.setDeviceName(PrivatePulse::monitorOf(PrivatePulse::speakers));
+    Recorder recorder;
+    dcRemover.connectInput(&microphone);
+    lowPass.connectInput(&dcRemover);
+    amplifier.connectInput(&lowPass);
+    meter.connectInput(&amplifier);
+    output.connectInput(&amplifier);
+    recorder.connectInput(&listener);
+    output.open();
+    listener.start();
+    microphone.start();
+
+    const auto tone = testsignal::sine(1000, 4000, testsignal::framesOf(1000));
+    pulse.play("radio",
+        QByteArray(reinterpret_cast<const char*>(tone.data()),
+            static_cast<qsizetype>(tone.size() * sizeof(Sample))));
+    ASSERT_TRUE(pulse.waitForPlayers());
+    ASSERT_TRUE(waitUntil([&] {
+        return testsignal::loudSpan(recorder.samples(), 4000).frames() > testsignal::framesOf(900);
+    }));
+
+    const auto heard = recorder.samples();
+    const auto span = testsignal::loudSpan(heard, 4000);
+    EXPECT_NEAR(testsignal::steadyRms(heard, span.first, span.end), 8000 / std::numbers::sqrt2, 60);
+    EXPECT_NEAR(testsignal::frequency(heard, span), 1000.0, 1.0);
+    EXPECT_NEAR(level.medianAbove(-30), testsignal::decibels(2 * 8000.0 / 32767), 0.1);
+}
+
+struct RealNaming {
+    const char* name;
+    const char* sink;
+    const char* source;
+};
+
+class PulseDeviceNaming : public PulseBackend, public ::testing::WithParamInterface<RealNaming> { };
+
+TEST_P(PulseDeviceNaming, OpensTheDeviceOfThatExactDescriptionElseTheDefault)
+{
+    AudioOutput output;
+    output.setDeviceName(GetParam().name);
+    output.open();
+    EXPECT_EQ(pulse.deviceOfOurStream(PrivatePulse::Direction::Output), GetParam().sink);
+    output.close();
+    AudioCapture capture;
+    capture.setDeviceName(GetParam().name);
+    capture.start();
+    EXPECT_EQ(pulse.deviceOfOurStream(PrivatePulse::Direction::Capture), GetParam().source);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PulseDeviceNaming,
+    ::testing::Values(RealNaming {"Vexolan Radio", "radio", "microphone"},
+        RealNaming {"Monitor of Vexolan Radio", "speakers", "radio.monitor"},
+        RealNaming {"vexolan radio", "speakers", "microphone"},
+        RealNaming {"Default", "speakers", "microphone"},
+        RealNaming {"DEFAULT", "speakers", "microphone"}, RealNaming {"", "speakers", "microphone"},
+        RealNaming {"No Such Device", "speakers", "microphone"}));
+
+} // namespace
