@@ -1,5 +1,7 @@
 #include "app/RealPlatform.h"
 
+#include "platform/audio/PulseAudioBackend.h"
+#include "platform/audio/PulseToneService.h"
 #include "platform/serial/QtSerialBackend.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/ModalDialogs.h"
@@ -11,9 +13,11 @@ struct RealPlatform::Backends {
     platform::QtClock clock;
     platform::QtMessageBoxes messageBoxes;
     platform::QtFileDialogs fileDialogs;
+    platform::QtModalDialogs modals;
     platform::X11HotKeys hotKeys;
     platform::QtSerialBackend serial;
-    platform::QtModalDialogs modals;
+    platform::PulseAudioBackend audio;
+    platform::PulseToneService tones;
 };
 
 RealPlatform::RealPlatform() : backends_(std::make_unique<Backends>())
@@ -21,16 +25,20 @@ RealPlatform::RealPlatform() : backends_(std::make_unique<Backends>())
     platform::Clocks::install(&backends_->clock);
     platform::MessageBoxes::install(&backends_->messageBoxes);
     platform::FileDialogs::install(&backends_->fileDialogs);
+    platform::ModalDialogs::install(&backends_->modals);
     platform::HotKeyServices::install(&backends_->hotKeys);
     platform::SerialBackends::install(&backends_->serial);
-    platform::ModalDialogs::install(&backends_->modals);
+    platform::AudioBackends::install(&backends_->audio);
+    platform::Tones::install(&backends_->tones);
 }
 
 RealPlatform::~RealPlatform()
 {
-    platform::ModalDialogs::install(nullptr);
+    platform::Tones::install(nullptr);
+    platform::AudioBackends::install(nullptr);
     platform::SerialBackends::install(nullptr);
     platform::HotKeyServices::install(nullptr);
+    platform::ModalDialogs::install(nullptr);
     platform::FileDialogs::install(nullptr);
     platform::MessageBoxes::install(nullptr);
     platform::Clocks::install(nullptr);
