@@ -63,8 +63,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     FakeStation fake;
-    fake.serial.setPorts({QStringLiteral("ttyUSB0")});
-    fake.startWith("Port=ttyUSB0\r\nVox=20\r\nMic=20\r\nMsg=20\r\nRBeep=0\r\nPortOp=RTS\r\n");
+    fake.startOnPort(false);
     station = &fake;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

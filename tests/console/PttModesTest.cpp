@@ -24,8 +24,7 @@ protected:
     void SetUp() override
     {
         StationFixture::SetUp();
-        serial.setPorts({"ttyUSB0"});
-        startWith("Port=ttyUSB0\r\nVox=20\r\nMic=20\r\nMsg=20\r\nRBeep=1\r\nPortOp=RTS\r\n");
+        startOnPort(true);
     }
     TFormularioPrincipal& main() { return station(); }
 

@@ -19,8 +19,7 @@ protected:
     void SetUp() override
     {
         StationFixture::SetUp();
-        serial.setPorts({"ttyUSB0"});
-        startWith("Port=ttyUSB0\r\nVox=20\r\nMic=20\r\nMsg=20\r\nRBeep=0\r\nPortOp=RTS\r\n");
+        startOnPort(false);
     }
     TFormularioPrincipal& main() { return station(); }
     void load(int index, const QString& file)

@@ -89,6 +89,13 @@ void FakeStation::startWith(const QByteArray& config)
     log.clear();
 }
 
+void FakeStation::startOnPort(bool rogerBeep)
+{
+    serial.setPorts({QStringLiteral("ttyUSB0")});
+    startWith(QByteArray("Port=ttyUSB0\r\nVox=20\r\nMic=20\r\nMsg=20\r\nRBeep=")
+              + (rogerBeep ? "1" : "0") + "\r\nPortOp=RTS\r\n");
+}
+
 TFormularioPrincipal& FakeStation::station() const
 {
     return *FormularioPrincipal;

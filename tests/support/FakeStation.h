@@ -37,6 +37,8 @@ public:
     // Starts the program over this settings file and forgets the start-up's events; raises
     // when it does not start.
     void startWith(const QByteArray& config);
+    // Starts the program keying ttyUSB0 on RTS, sliders at rest, roger beep on or off.
+    void startOnPort(bool rogerBeep);
     // The main window of the running program.
     TFormularioPrincipal& station() const;
 
