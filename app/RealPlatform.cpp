@@ -1,5 +1,6 @@
 #include "app/RealPlatform.h"
 
+#include "platform/Services.h"
 #include "platform/audio/PulseAudioBackend.h"
 #include "platform/audio/PulseToneService.h"
 #include "platform/serial/QtSerialBackend.h"
@@ -22,24 +23,18 @@ struct RealPlatform::Backends {
 
 RealPlatform::RealPlatform() : backends_(std::make_unique<Backends>())
 {
-    platform::Clocks::install(&backends_->clock);
-    platform::MessageBoxes::install(&backends_->messageBoxes);
-    platform::FileDialogs::install(&backends_->fileDialogs);
-    platform::ModalDialogs::install(&backends_->modals);
-    platform::HotKeyServices::install(&backends_->hotKeys);
-    platform::SerialBackends::install(&backends_->serial);
-    platform::AudioBackends::install(&backends_->audio);
-    platform::Tones::install(&backends_->tones);
+    Backends& b = *backends_;
+    platform::installServices({.clock = &b.clock,
+        .messageBoxes = &b.messageBoxes,
+        .fileDialogs = &b.fileDialogs,
+        .modals = &b.modals,
+        .hotKeys = &b.hotKeys,
+        .serial = &b.serial,
+        .audio = &b.audio,
+        .tones = &b.tones});
 }
 
 RealPlatform::~RealPlatform()
 {
-    platform::Tones::install(nullptr);
-    platform::AudioBackends::install(nullptr);
-    platform::SerialBackends::install(nullptr);
-    platform::HotKeyServices::install(nullptr);
-    platform::ModalDialogs::install(nullptr);
-    platform::FileDialogs::install(nullptr);
-    platform::MessageBoxes::install(nullptr);
-    platform::Clocks::install(nullptr);
+    platform::removeServices();
 }

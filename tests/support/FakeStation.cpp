@@ -2,6 +2,7 @@
 
 #include "app/StationWindows.h"
 #include "console/VexolanProyectoSeguridad.h"
+#include "platform/Services.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,27 +24,20 @@ FakeStation::FakeStation() : previousDir_(QDir::currentPath())
     // The working directory is named like the program's, so "..//Vexolan//" finds its icons.
     require(QDir(dir_.path()).mkdir(QStringLiteral("Vexolan")), "no working directory");
     require(QDir::setCurrent(workDir()), "cannot enter the working directory");
-    platform::Clocks::install(&clock);
-    platform::MessageBoxes::install(&boxes);
-    platform::FileDialogs::install(&fileDialogs);
-    platform::HotKeyServices::install(&hotKeys);
-    platform::SerialBackends::install(&serial);
-    platform::Tones::install(&tones);
-    platform::AudioBackends::install(&audio);
-    platform::ModalDialogs::install(&modals);
+    platform::installServices({.clock = &clock,
+        .messageBoxes = &boxes,
+        .fileDialogs = &fileDialogs,
+        .modals = &modals,
+        .hotKeys = &hotKeys,
+        .serial = &serial,
+        .audio = &audio,
+        .tones = &tones});
 }
 
 FakeStation::~FakeStation()
 {
     stopStation();
-    platform::ModalDialogs::install(nullptr);
-    platform::AudioBackends::install(nullptr);
-    platform::Tones::install(nullptr);
-    platform::SerialBackends::install(nullptr);
-    platform::HotKeyServices::install(nullptr);
-    platform::FileDialogs::install(nullptr);
-    platform::MessageBoxes::install(nullptr);
-    platform::Clocks::install(nullptr);
+    platform::removeServices();
     QDir::setCurrent(previousDir_);
 }
 
@@ -51,7 +45,7 @@ void FakeStation::writeFile(const QString& name, const QByteArray& bytes) const
 {
     QFile file(QDir(workDir()).filePath(name));
     require(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(),
-            "cannot write a file");
+        "cannot write a file");
 }
 
 QByteArray FakeStation::readFile(const QString& name) const
@@ -65,8 +59,8 @@ void FakeStation::installIconFiles() const
     for (const char* name : {"IconoGeneral.ico", "IconoGeneralRojo.ico"}) {
         QFile::remove(QDir(workDir()).filePath(QLatin1String(name)));
         require(QFile::copy(QStringLiteral(":/icons/") + QLatin1String(name),
-                            QDir(workDir()).filePath(QLatin1String(name))),
-                "cannot install the icon files");
+                    QDir(workDir()).filePath(QLatin1String(name))),
+            "cannot install the icon files");
     }
 }
 
@@ -93,7 +87,7 @@ void FakeStation::startOnPort(bool rogerBeep)
 {
     serial.setPorts({QStringLiteral("ttyUSB0")});
     startWith(QByteArray("Port=ttyUSB0\r\nVox=20\r\nMic=20\r\nMsg=20\r\nRBeep=")
-              + (rogerBeep ? "1" : "0") + "\r\nPortOp=RTS\r\n");
+        + (rogerBeep ? "1" : "0") + "\r\nPortOp=RTS\r\n");
 }
 
 TFormularioPrincipal& FakeStation::station() const
