@@ -1,4 +1,0 @@
-bench/bench_station_autogen/timestamp: \
-  /work/main/bench/CMakeLists.txt \
-  /work/main/bench/StationBench.cpp \
-  /usr/bin/cmake
