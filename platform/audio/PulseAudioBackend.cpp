@@ -102,7 +102,7 @@ std::unique_ptr<AudioStream> PulseAudioBackend::openPlayback(
     const QString& deviceName, PlaybackFeeder& feeder)
 {
     // Room for the scheduling of two audio threads, little enough for a voice on the air.
-    constexpr int latencyMs = 40;
+    constexpr int latencyMs = 14;
     return PulseStream::play(
         *connection_, chosenDevice(deviceName, sinks(*connection_)), deviceName, feeder, latencyMs);
 }
