@@ -68,8 +68,6 @@ void TFormularioPrincipal::startMicrophone()
     ILSegmentText2->setText(silentText);
     ALAudioIn2.stop();
     ApplyMicMute();
-    // The radio's audio input plays whatever chain feeds it.
-    ALAudioOut1.open();
 }
 
 void TFormularioPrincipal::ApplyMicMute()
@@ -141,9 +139,9 @@ void TFormularioPrincipal::CheckBox6Click()
         ALAudioOut2.close();
         ALAudioOut2.open();
     } catch (const platform::Error&) {
-        platform::ShowPlainMessageBox(Ingls1->isChecked()
-                ? QStringLiteral("Please, configure Radio Audio option.")
-                : QStringLiteral("Primero configura la opción Radio Audio."));
+        platform::ShowPlainMessageBox(
+            ChooseLanguageText(QStringLiteral("Primero configura la opción Radio Audio."),
+                QStringLiteral("Please, configure Radio Audio option.")));
     }
 }
 
@@ -152,10 +150,8 @@ void TFormularioPrincipal::refreshDisplays()
     Edit3->setText(displayedGainAt(TrackBar1));
     Edit4->setText(displayedGainAt(TrackBar2));
     Edit5->setText(displayedGainAt(TrackBar3));
-    if (ILProgressBar1->value() == 0) {
-        ILSegmentText2->setText(silentText);
-        ILProgressBar2->setValue(silentBar);
-    }
+    if (ILProgressBar1->value() == 0)
+        ResetMessageMeter();
     Edit1->setText(ILSegmentText1->text().left(readoutLength));
     Edit2->setText(ILSegmentText2->text().left(readoutLength));
 }

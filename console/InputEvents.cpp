@@ -18,7 +18,8 @@ void TFormularioPrincipal::bindInputEvents()
     connect(preview, &platform::KeyPreview::keyUp, this, &TFormularioPrincipal::routeKeyUp);
     Button1->installEventFilter(this);
     EditSegundos->installEventFilter(this);
-    centralWidget()->installEventFilter(this);
+    for (QWidget* background : backgroundWidgets_)
+        background->installEventFilter(this);
 }
 
 void TFormularioPrincipal::bindKeyChooser()
@@ -55,17 +56,21 @@ bool TFormularioPrincipal::eventFilter(QObject* watched, QEvent* event)
     const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
     if (!press && type != QEvent::MouseButtonRelease)
         return QMainWindow::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    // A disabled control takes no clicks, even though its filters still see them.
+    if (!widget || !widget->isEnabled())
+        return QMainWindow::eventFilter(watched, event);
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const bool otherThanLeft = mouse->button() != Qt::LeftButton;
-    if (watched == Button1) {
+    if (widget == Button1) {
         platform::guarded([&] { press ? Button1OnMouseDown() : Button1OnMouseUp(); });
         // Only the left button is the push button's own; the others stop here.
         return otherThanLeft;
     }
-    if (watched == EditSegundos && type == QEvent::MouseButtonPress && !otherThanLeft)
+    if (widget == EditSegundos && type == QEvent::MouseButtonPress && !otherThanLeft)
         platform::guarded([this] { EditSegundosClick(); });
-    if (watched == centralWidget() && press && otherThanLeft
-        && !centralWidget()->childAt(mouse->position().toPoint()))
+    if (press && otherThanLeft && backgroundWidgets_.contains(widget)
+        && !widget->childAt(mouse->position().toPoint()))
         platform::guarded([this] { FormMouseDown(); });
     return QMainWindow::eventFilter(watched, event);
 }

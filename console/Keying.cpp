@@ -23,9 +23,8 @@ constexpr int rogerBeepMs[] = {350, 175, 350};
 
 QString TFormularioPrincipal::noPortMessage() const
 {
-    if (Espaol1->isChecked())
-        return QStringLiteral("No se ha detectado ningún puerto COM.");
-    return QStringLiteral("Not detected COM port.");
+    return ChooseLanguageText(QStringLiteral("No se ha detectado ningún puerto COM."),
+        QStringLiteral("Not detected COM port."));
 }
 
 bool TFormularioPrincipal::connectKeyingPort(const QString& failureText)
@@ -66,18 +65,33 @@ void TFormularioPrincipal::KeyTransmitter(KeyingOpen how)
 
 void TFormularioPrincipal::SendRogerBeep(RogerBeep lamps)
 {
-    const bool lampsLit = lamps == RogerBeep::RbOnly
-        ? ComLed3->isLit()
-        : lamps == RogerBeep::RbAndTx && ComLed3->isLit() && ComLed1->isLit();
-    if (!lampsLit)
+    if (!rogerBeepLampsLit(lamps))
         return;
     for (int lengthMs : rogerBeepMs)
         platform::Beep(rogerBeepHz, lengthMs);
 }
 
+bool TFormularioPrincipal::rogerBeepLampsLit(RogerBeep lamps) const
+{
+    switch (lamps) {
+    case RogerBeep::RbAndTx:
+        return ComLed3->isLit() && ComLed1->isLit();
+    case RogerBeep::RbOnly:
+        return ComLed3->isLit();
+    case RogerBeep::None:
+        break;
+    }
+    return false;
+}
+
 void TFormularioPrincipal::ReleaseTransmitter(RogerBeep lamps)
 {
-    SendRogerBeep(lamps);
+    try {
+        SendRogerBeep(lamps);
+    } catch (...) {
+        ComPort1->close();
+        throw;
+    }
     ComPort1->close();
 }
 

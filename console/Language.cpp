@@ -42,6 +42,12 @@ Write windowTitleOf(QWidget* window)
 
 } // namespace
 
+QString TFormularioPrincipal::ChooseLanguageText(
+    const QString& spanish, const QString& english) const
+{
+    return Espaol1->isChecked() ? spanish : english;
+}
+
 void TFormularioPrincipal::Espaol1Click()
 {
     Memo1.setValue(QStringLiteral("Ingles"), QStringLiteral("0"));
@@ -51,11 +57,6 @@ void TFormularioPrincipal::Espaol1Click()
 void TFormularioPrincipal::Ingls1Click()
 {
     Memo1.setValue(QStringLiteral("Ingles"), QStringLiteral("1"));
-    writeCaptions(true);
-}
-
-void TFormularioPrincipal::applyEnglishCaptions()
-{
     writeCaptions(true);
 }
 

@@ -59,13 +59,15 @@ TFormularioPrincipal::MessageSlot TFormularioPrincipal::messageSlot(int index)
 QString TFormularioPrincipal::defaultMessageCaption(int index) const
 {
     const SlotTexts& texts = slotTexts[index];
-    return QString::fromUtf8(Espaol1->isChecked() ? texts.spanishCaption : texts.englishCaption);
+    return ChooseLanguageText(
+        QString::fromUtf8(texts.spanishCaption), QString::fromUtf8(texts.englishCaption));
 }
 
 QString TFormularioPrincipal::missingMessageWarning(int index) const
 {
     const SlotTexts& texts = slotTexts[index];
-    return QString::fromUtf8(Espaol1->isChecked() ? texts.spanishWarning : texts.englishWarning);
+    return ChooseLanguageText(
+        QString::fromUtf8(texts.spanishWarning), QString::fromUtf8(texts.englishWarning));
 }
 
 void TFormularioPrincipal::CargarMensajeUno1Click()

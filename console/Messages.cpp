@@ -43,7 +43,7 @@ void TFormularioPrincipal::pressMessage(int index)
     FeedRadioFromMessageChain();
     ResetMicMeter();
     if (MessageMissing[index])
-        messageSlot(index).loadItem->trigger();
+        loadMessage(index);
     stopRepeatCountdown();
     if (MessageMissing[index]) {
         ReleaseTransmitter(RogerBeep::RbAndTx);
@@ -72,8 +72,7 @@ void TFormularioPrincipal::pressMessage(int index)
 void TFormularioPrincipal::stopRepeatCountdown()
 {
     Timer5->setEnabled(false);
-    RepeatCounter = 1;
-    Label3->setText(QStringLiteral("0"));
+    restartRepeatCount();
 }
 
 void TFormularioPrincipal::startMessage(int index, bool keyed, QWidget* focus)

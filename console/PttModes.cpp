@@ -5,6 +5,7 @@
 #include "dialogs/Tecla.h"
 #include "platform/serial/ComComboBox.h"
 #include "platform/serial/ComLed.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/KeyPreview.h"
 #include "platform/ui/LevelBar.h"
 #include "platform/ui/ModalDialogs.h"
@@ -59,10 +60,11 @@ void TFormularioPrincipal::pttPress(PttSource source)
 void TFormularioPrincipal::stopMessageForInput()
 {
     ALDSAudioPlayer1.stop();
-    ILSegmentText2->setText(QStringLiteral("-000"));
+    ResetMessageMeter();
     ILProgressBar1->setValue(0);
-    ApplyMicMute();
-    ILProgressBar2->setValue(-100);
+    // A microphone that cannot start is reported; it must not hold back the release that
+    // follows on the same key or button.
+    platform::guarded([this] { ApplyMicMute(); });
     // The message is over: the radio takes the microphone again, and the next message
     // button starts a message rather than stopping one that no longer plays.
     FeedRadioFromMicChain();

@@ -15,6 +15,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+void TFormularioPrincipal::restartRepeatCount()
+{
+    RepeatCounter = 1;
+    Label3->setText(QStringLiteral("0"));
+}
+
 std::array<QRadioButton*, 3> TFormularioPrincipal::loopRadios() const
 {
     return {Repetir1, Repetir2, Repetir3};
@@ -25,17 +31,16 @@ void TFormularioPrincipal::RepetirOnClick()
     const bool on = RepetirOn->isChecked();
     if (on && EditSegundos->text() == QLatin1String("0")) {
         platform::ShowTypedMessageBox(platform::MessageType::Error, platform::ButtonOk,
-            Espaol1->isChecked()
-                ? QStringLiteral("En el campo Segundos introduzca un número mayor que cero.")
-                : QStringLiteral("In the Seconds field enter a number greater than zero."));
+            ChooseLanguageText(
+                QStringLiteral("En el campo Segundos introduzca un número mayor que cero."),
+                QStringLiteral("In the Seconds field enter a number greater than zero.")));
         EditSegundos->setFocus();
         RepetirOn->setChecked(false);
         return;
     }
     const bool messageInProgress = ILProgressBar1->value() != 0;
     if (!messageInProgress) {
-        RepeatCounter = 1;
-        Label3->setText(QStringLiteral("0"));
+        restartRepeatCount();
         if (on)
             Timer5->setEnabled(true);
     }
@@ -59,24 +64,23 @@ void TFormularioPrincipal::chooseLoopRadioOnce()
 
 void TFormularioPrincipal::Repetir1Click()
 {
-    loopRadioChosen(0);
+    followLoopRadio(0);
 }
 
 void TFormularioPrincipal::Repetir2Click()
 {
-    loopRadioChosen(1);
+    followLoopRadio(1);
 }
 
 void TFormularioPrincipal::Repetir3Click()
 {
-    loopRadioChosen(2);
+    followLoopRadio(2);
 }
 
-void TFormularioPrincipal::loopRadioChosen(int index)
+void TFormularioPrincipal::followLoopRadio(int index)
 {
     ALDSAudioPlayer1.setFileName(messageSlot(index).dialog->FileName);
-    RepeatCounter = 1;
-    Label3->setText(QStringLiteral("0"));
+    restartRepeatCount();
     // The countdown keys the transmitter: never while the box shows the loop as off.
     if (RepetirOn->isChecked())
         Timer5->setEnabled(true);
@@ -103,8 +107,7 @@ void TFormularioPrincipal::Timer5Timer()
     int looped = 0;
     while (looped < 2 && !loopRadios()[looped]->isChecked())
         ++looped;
-    RepeatCounter = 1;
-    Label3->setText(QStringLiteral("0"));
+    restartRepeatCount();
     platform::clickByCode(messageSlot(looped).button);
 }
 

@@ -21,7 +21,6 @@ public:
     void saveToFile(const QString& fileName) const;
 
     const QStringList& lines() const { return lines_; }
-    Encoding encoding() const { return encoding_; }
 
     static QStringList splitLines(const QString& text, bool* endsWithLineBreak);
     static QString decode(const QByteArray& bytes, Encoding* encoding);

@@ -72,6 +72,8 @@ void TFormularioPrincipal::FormCreate()
         FormularioPrincipal->Espaol1->setChecked(true);
     applyStoredDeviceNames();
     startMicrophone();
+    // The radio's audio input plays whichever chain feeds it.
+    ALAudioOut1.open();
 }
 
 void TFormularioPrincipal::loadSettings()
@@ -149,7 +151,7 @@ void TFormularioPrincipal::Timer2Timer()
 {
     if (LanguageSetting == QLatin1String("1")) {
         Timer2->setEnabled(false);
-        applyEnglishCaptions();
+        writeCaptions(true);
         testKeyingPort(QStringLiteral("                     <<<Select COM port>>>"));
     } else if (LanguageSetting == QLatin1String("0")) {
         Timer2->setEnabled(false);
@@ -184,16 +186,13 @@ void TFormularioPrincipal::closeEvent(QCloseEvent* event)
 
 void TFormularioPrincipal::FormCloseQuery(bool& canClose)
 {
-    const QString question = Espaol1->isChecked()
-        ? QStringLiteral("¿Seguro que deseas salir?")
-        : QStringLiteral("Are you sure close the program?");
+    const QString question = ChooseLanguageText(QStringLiteral("¿Seguro que deseas salir?"),
+        QStringLiteral("Are you sure close the program?"));
     if (platform::ShowTypedMessageBox(platform::MessageType::Confirmation,
             platform::ButtonOk | platform::ButtonCancel, question)
         != platform::ButtonOk)
         canClose = false;
     storeSettings();
-    if (configFilePath_.isEmpty())
-        configFilePath_ = QFileInfo(configFileName).absoluteFilePath();
     Memo1.saveToFile(configFilePath_);
 }
 

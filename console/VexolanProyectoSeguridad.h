@@ -11,6 +11,7 @@
 #include "platform/audio/PeakMeter.h"
 #include "platform/ui/FileDialogs.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <array>
@@ -21,6 +22,7 @@ class QActionGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -54,6 +56,8 @@ public:
     void createAndShow();
     // Starts the deferred start; called once every window exists.
     void startDeferredStart();
+    // Binds what the main window needs of the windows created after it.
+    void bindKeyChooser();
 
     // Station state.
     bool MessagePlaying = false;
@@ -308,11 +312,9 @@ public:
     void refreshDisplays();
 
     // Language.
-    void applyEnglishCaptions();
+    // The text of the checked language item.
+    QString ChooseLanguageText(const QString& spanish, const QString& english) const;
     void writeCaptions(bool english);
-
-    // The full path of the settings file, fixed at the load.
-    QString configFilePath() const { return configFilePath_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -329,6 +331,8 @@ private:
     void wireAudioChains();
     void bindHandlers();
     QWidget* buildLeftColumn();
+    QGroupBox* buildRepeatRow(QWidget* column);
+    QHBoxLayout* buildMessageRow(QWidget* column);
     QWidget* buildPortColumn();
     QWidget* buildLevelColumns();
     QWidget* buildReadoutColumn();
@@ -341,6 +345,7 @@ private:
     void testKeyingPort(const QString& failureText);
     void storeSettings();
     void focusAfterLineChoice();
+    bool rogerBeepLampsLit(RogerBeep lamps) const;
     void bindInputEvents();
     void routeKeyDown(const platform::KeyStroke& key);
     void routeKeyUp(const platform::KeyStroke& key);
@@ -358,14 +363,12 @@ private:
     void stopRepeatCountdown();
     std::array<QRadioButton*, 3> loopRadios() const;
     void chooseLoopRadioOnce();
-    void loopRadioChosen(int index);
+    void followLoopRadio(int index);
+    void restartRepeatCount();
 
-public:
-    // Binds what the main window needs of the windows created after it.
-    void bindKeyChooser();
-
-private:
     QString configFilePath_;
+    // The window's own surface: the widgets that only lay out the controls.
+    QList<QWidget*> backgroundWidgets_;
     std::array<int, 5> hotKeyIds_ {};
 };
 

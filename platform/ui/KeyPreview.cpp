@@ -46,24 +46,31 @@ KeyPreview::~KeyPreview()
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (watched == window_ && type == QEvent::WindowDeactivate)
+        held_.clear(); // its releases may go to another program
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || !window_ || widget->window() != window_)
+    if (!widget)
         return false;
     const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
     if (isPropagated(keyEvent, widget))
         return false;
-    KeyStroke stroke {virtualKeyOf(keyEvent), keyEvent.key(), keyEvent.text(), widget, false};
+    const bool inWindow = window_ && widget->window() == window_;
     const int key = keyEvent.key();
+    KeyStroke stroke {virtualKeyOf(keyEvent), key, keyEvent.text(), widget, false};
     if (type == QEvent::KeyPress) {
+        if (!inWindow)
+            return false;
         stroke.repeat = isRepeatedPress(keyEvent);
         held_[key] = true;
         emit keyDown(stroke);
     } else if (!keyEvent.isAutoRepeat()) {
+        // A key let go over a box or another window is no longer held either.
         held_[key] = false;
         lastReleaseTime_[key] = keyEvent.timestamp();
-        emit keyUp(stroke);
+        if (inWindow)
+            emit keyUp(stroke);
     }
     return false;
 }

@@ -280,3 +280,66 @@ TEST_F(Ptt, FixedModeEndsTheLoopAndFocusesTheButton)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Ptt, DisabledButtonTakesNoClicks)
+{
+    keyboardMode(0);
+    ASSERT_FALSE(main().Button1->isEnabled());
+    QTest::mousePress(main().Button1, Qt::LeftButton);
+    QTest::mouseRelease(main().Button1, Qt::LeftButton);
+    QTest::mousePress(main().Button1, Qt::RightButton);
+    EXPECT_EQ(log.take(), QStringList());
+}
+
+TEST_F(Ptt, MicrophoneThatCannotStartDoesNotHoldBackTheRelease)
+{
+    main().CheckBox4->setChecked(true);
+    audio.failToOpen("Default");
+    main().CheckBox4->blockSignals(true);
+    main().CheckBox4->setChecked(false);
+    main().CheckBox4->blockSignals(false);
+    log.clear();
+    QTest::mousePress(main().Button1, Qt::LeftButton);
+    release(main().Button1, Qt::Key_A);
+    const QStringList events = log.take();
+    EXPECT_TRUE(events.contains("RTS on")) << events.join(" | ").toStdString();
+    EXPECT_EQ(events.last(), "close ttyUSB0");
+    EXPECT_FALSE(main().ComLed1->isLit());
+}
+
+// A spot of the window's own surface: inside a layout widget, over no control.
+QPoint backgroundSpot(QWidget* central, QWidget** surface)
+{
+    for (int y = 0; y < central->height(); y += 2) {
+        for (int x = 0; x < central->width(); x += 2) {
+            QWidget* under = central->childAt(x, y);
+            if (under && under->metaObject() == &QWidget::staticMetaObject
+                && under->parentWidget() == central) {
+                const QPoint local = under->mapFrom(central, QPoint(x, y));
+                if (!under->childAt(local)) {
+                    *surface = under;
+                    return local;
+                }
+            }
+        }
+    }
+    return {};
+}
+
+TEST_F(Ptt, RightClickOnTheWindowSurfaceStopsTheMessage)
+{
+    main().MessagePlaying = true;
+    main().FeedRadioFromMessageChain();
+    QWidget* surface = nullptr;
+    const QPoint spot = backgroundSpot(main().centralWidget(), &surface);
+    ASSERT_NE(surface, nullptr);
+    QTest::mousePress(surface, Qt::LeftButton, {}, spot);
+    EXPECT_TRUE(main().MessagePlaying) << "the left button on the surface reaches no handler";
+    QTest::mousePress(surface, Qt::RightButton, {}, spot);
+    EXPECT_FALSE(main().MessagePlaying);
+    EXPECT_EQ(main().ALAudioOut1.input(), &main().ALAmplifier1);
+}
+
+} // namespace
