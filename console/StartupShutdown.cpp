@@ -97,6 +97,7 @@ void TFormularioPrincipal::unregisterHotKeys()
     auto& hotKeys = platform::HotKeyServices::get();
     for (int id : hotKeyIds_)
         hotKeys.unregisterHotKey(id);
+    hotKeys.setMessageHook({});
 }
 
 void TFormularioPrincipal::showEvent(QShowEvent* event)

@@ -25,8 +25,9 @@ public:
     using Sink = std::function<void(std::span<const qint16> samples, int channels)>;
 
     static constexpr int tickMs = 20;
-    // How far ahead of the play position the audio is handed to the sink.
-    static constexpr int leadMs = 200;
+    // How far ahead of the play position the audio is handed to the sink: well inside an
+    // output's queue, so that nothing of the message is dropped there.
+    static constexpr int leadMs = 60;
 
     explicit MessagePlayback(QObject* parent = nullptr);
     ~MessagePlayback() override;

@@ -1,4 +1,5 @@
 vexolan_test(decoder_tests LABEL unit SOURCES
   audio/AudioFileDecoderTest.cpp
   audio/MessagePlaybackTest.cpp
+  audio/MessagePlayerTest.cpp
 )
