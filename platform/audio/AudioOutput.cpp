@@ -6,9 +6,9 @@ namespace platform {
 
 namespace {
 
-// Room for a message player's lead over the device and a stall of the thread that feeds it;
-// a capture in step with the device keeps it near the priming level.
-constexpr std::size_t queueFrames = 8192;
+// Room for a message player's lead over the device; kept small because whatever it holds is
+// delay on the air.
+constexpr std::size_t queueFrames = 4096;
 // What must wait before playing starts or resumes: a little over one 10 ms capture block, so
 // that blocks arriving just after the device asks do not leave it short.
 constexpr std::size_t primeFrames = 600;
