@@ -37,7 +37,13 @@ ModemLineWatcher::~ModemLineWatcher()
 
 void ModemLineWatcher::run()
 {
-    while (sleepUntilNextPoll() && poll()) { }
+    while (sleepUntilNextPoll()) {
+        if (!poll()) {
+            // A switch held when its adapter was unplugged is released.
+            report({}, {});
+            return;
+        }
+    }
 }
 
 bool ModemLineWatcher::sleepUntilNextPoll()

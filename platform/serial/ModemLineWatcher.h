@@ -14,8 +14,8 @@ namespace platform {
 
 // Watches CTS and DSR of an open tty on a thread of its own by reading them at every poll.
 // Where the driver counts line changes, a pulse shorter than the poll interval is reported
-// too, as a change and the change back, so that no change is lost between two polls.
-// `changed` runs on that thread.
+// too, as a change and the change back, so that no change is lost between two polls. When
+// the lines can no longer be read, both are reported off. `changed` runs on that thread.
 class ModemLineWatcher {
 public:
     static constexpr std::chrono::milliseconds pollInterval {20};

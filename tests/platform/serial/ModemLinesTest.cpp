@@ -28,6 +28,7 @@ template <class Function> Function* preloaded(const char* name)
 
 const auto setInputs = preloaded<void(const char*, int, int)>("vexolan_fake_modem_set_inputs");
 const auto countChanges = preloaded<void(int)>("vexolan_fake_modem_count_changes");
+const auto setUnplugged = preloaded<void(const char*, int)>("vexolan_fake_modem_set_unplugged");
 
 class ModemLinesTest : public ::testing::Test {
 protected:
@@ -40,18 +41,20 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(setInputs && countChanges) << "the fake modem-line library is not preloaded";
+        ASSERT_TRUE(setInputs && countChanges && setUnplugged)
+            << "the fake modem-line library is not preloaded";
         ASSERT_TRUE(pty.isValid() && recordDir.isValid());
         qputenv("VEXOLAN_MODEM_RECORD", recordPath().toLocal8Bit());
         countChanges(0);
+        unplug(false);
         changeInputs(false, false);
         port.setPort(pty.path());
     }
 
-    void changeInputs(bool cts, bool dsr)
-    {
-        setInputs(pty.path().toLocal8Bit().constData(), cts, dsr);
-    }
+    void changeInputs(bool cts, bool dsr) { setInputs(device().constData(), cts, dsr); }
+    // Every modem-control call on the port fails as on an adapter pulled out.
+    void unplug(bool unplugged) { setUnplugged(device().constData(), unplugged); }
+    QByteArray device() const { return pty.path().toLocal8Bit(); }
     QString recordPath() const { return recordDir.filePath(QStringLiteral("modem.log")); }
     QStringList recorded() const
     {
@@ -181,6 +184,15 @@ TEST_P(ModemLineWatch, BounceEndingOffEndsReportedOff)
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return events.size() > 2 && events.last() == "DSR off"; }, 5000))
         << events.join(", ").toStdString();
+}
+
+TEST_P(ModemLineWatch, UnpluggedAdapterReleasesItsLines)
+{
+    changeInputs(true, true);
+    port.open();
+    unplug(true);
+    ASSERT_TRUE(waitForEvents(4));
+    EXPECT_EQ(events, (QStringList {"CTS on", "DSR on", "CTS off", "DSR off"}));
 }
 
 TEST_P(ModemLineWatch, CloseStopsTheWatcherPromptly)

@@ -27,6 +27,7 @@ struct emulated_tty {
     dev_t device;
     int bits;
     int cts_changes, dsr_changes;
+    int unplugged; /* every modem-control call fails with EIO */
 };
 
 static struct emulated_tty ttys[MAX_TTYS];
@@ -85,6 +86,11 @@ static int count_changes(dev_t device, struct serial_icounter_struct *counts)
     }
     pthread_mutex_lock(&lock);
     struct emulated_tty *tty = find_tty(device, 1);
+    if (tty && tty->unplugged) {
+        pthread_mutex_unlock(&lock);
+        errno = EIO;
+        return -1;
+    }
     memset(counts, 0, sizeof *counts);
     if (tty) {
         counts->cts = tty->cts_changes;
@@ -98,9 +104,9 @@ static int emulate(dev_t device, unsigned long request, int *arg)
 {
     pthread_mutex_lock(&lock);
     struct emulated_tty *tty = find_tty(device, 1);
-    if (!tty) {
+    if (!tty || tty->unplugged) {
         pthread_mutex_unlock(&lock);
-        errno = ENOMEM;
+        errno = tty ? EIO : ENOMEM;
         return -1;
     }
     const int outputs = arg ? *arg & OUTPUTS : 0;
@@ -190,4 +196,16 @@ int vexolan_fake_modem_outputs(const char *path)
 void vexolan_fake_modem_count_changes(int counted)
 {
     __atomic_store_n(&changes_counted, counted, __ATOMIC_SEQ_CST);
+}
+
+void vexolan_fake_modem_set_unplugged(const char *path, int unplugged)
+{
+    struct stat st;
+    if (stat(path, &st) != 0)
+        return;
+    pthread_mutex_lock(&lock);
+    struct emulated_tty *tty = find_tty(st.st_rdev, 1);
+    if (tty)
+        tty->unplugged = unplugged;
+    pthread_mutex_unlock(&lock);
 }
