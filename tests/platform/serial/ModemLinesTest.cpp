@@ -28,6 +28,7 @@ template <class Function> Function* preloaded(const char* name)
 
 const auto setInputs = preloaded<void(const char*, int, int)>("vexolan_fake_modem_set_inputs");
 const auto countChanges = preloaded<void(int)>("vexolan_fake_modem_count_changes");
+const auto outputs = preloaded<int(const char*)>("vexolan_fake_modem_outputs");
 const auto setUnplugged = preloaded<void(const char*, int)>("vexolan_fake_modem_set_unplugged");
 
 class ModemLinesTest : public ::testing::Test {
@@ -41,7 +42,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(setInputs && countChanges && setUnplugged)
+        ASSERT_TRUE(setInputs && countChanges && outputs && setUnplugged)
             << "the fake modem-line library is not preloaded";
         ASSERT_TRUE(pty.isValid() && recordDir.isValid());
         qputenv("VEXOLAN_MODEM_RECORD", recordPath().toLocal8Bit());
@@ -142,6 +143,17 @@ protected:
     QStringList events;
     bool onUiThread = true;
 };
+
+// Closing puts back the settings the port had when it was opened, here without hang-up.
+TEST_F(ModemLinesTest, RaisedLineDropsAtCloseEvenWhenLoweringItFails)
+{
+    ASSERT_TRUE(pty.setHangUpOnClose(false));
+    port.open();
+    port.setRTS(true);
+    unplug(true);
+    port.close();
+    EXPECT_EQ(outputs(device().constData()), 0);
+}
 
 // Each case watches the lines with the driver's change counts or by their levels only.
 class ModemLineWatch : public ModemLineEvents, public ::testing::WithParamInterface<bool> {

@@ -2,11 +2,13 @@
  * backend can be tested without a serial device. Preloaded (LD_PRELOAD), it answers
  * TIOCMGET, TIOCMSET, TIOCMBIS and TIOCMBIC on pseudo-terminal slaves from memory, and
  * refuses TIOCGICOUNT, as a pseudo-terminal does, unless a test asks for the CTS and DSR
- * change counts (vexolan_fake_modem_count_changes()). When VEXOLAN_MODEM_RECORD names a file,
- * every change of an output line and every close of an emulated tty is appended to it:
+ * change counts (vexolan_fake_modem_count_changes()). At the last close of a slave the
+ * outputs drop if HUPCL is set then, as on a real port. When VEXOLAN_MODEM_RECORD names a file,
+ * every change of an output line and every last close of an emulated tty is appended to it:
  * "raise RTS", "lower RTS DTR", "close". Tests set CTS and DSR through
  * vexolan_fake_modem_set_inputs(), found with dlsym(). */
 #define _GNU_SOURCE
+#include <dirent.h>
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -19,6 +21,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <termios.h>
 #include <unistd.h>
 
 enum { MAX_TTYS = 32, OUTPUTS = TIOCM_RTS | TIOCM_DTR, INPUTS = TIOCM_CTS | TIOCM_DSR };
@@ -147,17 +150,36 @@ int ioctl(int fd, unsigned long request, ...)
     return real_ioctl(fd, request, arg);
 }
 
+/* Whether another descriptor of this process is open on the device. */
+static int held_elsewhere(int fd, dev_t device)
+{
+    DIR *dir = opendir("/proc/self/fd");
+    if (!dir)
+        return 0;
+    int held = 0;
+    for (struct dirent *entry; !held && (entry = readdir(dir));) {
+        const int other = atoi(entry->d_name);
+        dev_t other_device;
+        held = entry->d_name[0] != '.' && other != fd && other != dirfd(dir)
+               && device_of_fd(other, &other_device) && other_device == device;
+    }
+    closedir(dir);
+    return held;
+}
+
 int close(int fd)
 {
     static int (*real_close)(int);
     if (!real_close)
         real_close = (int (*)(int))dlsym(RTLD_NEXT, "close");
     dev_t device;
-    if (device_of_fd(fd, &device)) {
-        /* Like the hang-up on close of a real port: the outputs drop. */
+    if (device_of_fd(fd, &device) && !held_elsewhere(fd, device)) {
+        /* Like the last close of a real port: the outputs drop if it hangs up. */
+        struct termios settings;
+        const int hangs_up = tcgetattr(fd, &settings) == 0 && (settings.c_cflag & HUPCL);
         pthread_mutex_lock(&lock);
         struct emulated_tty *tty = find_tty(device, 0);
-        if (tty)
+        if (tty && hangs_up)
             tty->bits &= INPUTS;
         pthread_mutex_unlock(&lock);
         if (tty)
