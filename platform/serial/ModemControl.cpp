@@ -46,11 +46,6 @@ int countInputChanges(int fd, InputChangeCounts& counts)
     return 0;
 }
 
-int makeExclusive(int fd)
-{
-    return result(::ioctl(fd, TIOCEXCL));
-}
-
 int hangUpOnClose(int fd)
 {
     termios settings {};

@@ -20,8 +20,6 @@ struct InputChangeCounts {
 };
 // Fails on ttys whose driver keeps no counts (pseudo-terminals, for one).
 int countInputChanges(int fd, InputChangeCounts& counts);
-// Further openings are refused while this one lasts.
-int makeExclusive(int fd);
 // The lines drop when the last holder closes the tty, also when the process dies.
 int hangUpOnClose(int fd);
 

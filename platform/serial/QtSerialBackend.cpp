@@ -89,9 +89,7 @@ int prepareForKeying(int fd)
     if (const int error = modem::hangUpOnClose(fd))
         return error;
     const int lowered = modem::setOutputs(fd, modem::Rts | modem::Dtr, false);
-    if (lowered != 0 && !modem::lacksModemLines(lowered))
-        return lowered;
-    return modem::makeExclusive(fd);
+    return modem::lacksModemLines(lowered) ? 0 : lowered;
 }
 
 } // namespace
