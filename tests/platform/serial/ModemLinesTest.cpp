@@ -2,20 +2,17 @@
 // pseudo-terminal RTS, DTR, CTS and DSR and records every change of an output line.
 #include "PseudoTerminal.h"
 #include "platform/serial/ComPort.h"
-#include "platform/serial/ModemLineWatcher.h"
 #include "platform/serial/QtSerialBackend.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <dlfcn.h>
 #include <functional>
 #include <gtest/gtest.h>
-#include <termios.h>
 
 using platform::ComPort;
 

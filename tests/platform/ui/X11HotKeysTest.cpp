@@ -200,7 +200,7 @@ TEST_F(X11HotKeysTest, FocusedWindowOfTheProgramDoesNotSeeTheKey)
     pressKeys("a");
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.keys.contains(Qt::Key_A); }, 5000));
     EXPECT_FALSE(window.keys.contains(Qt::Key_Escape));
-    EXPECT_FALSE(window.keys.contains(Qt::Key_Home)); // Ctrl alone is not a hot key
+    EXPECT_FALSE(window.keys.contains(Qt::Key_Home)); // the window does not see Ctrl+Home either
     EXPECT_TRUE(receive(2)); // the hook did, after the presses were handled
 }
 
