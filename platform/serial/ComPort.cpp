@@ -52,11 +52,7 @@ void ComPort::close()
 
 void ComPort::reportInputLines(ModemLines lines)
 {
-    const unsigned session = session_;
-    emit ctsChanged(lines.cts);
-    // A handler of the CTS report may have closed or reopened the port, which reported anew.
-    if (session == session_)
-        emit dsrChanged(lines.dsr);
+    emitInputLines(lines, {.cts = true, .dsr = true});
 }
 
 void ComPort::deliverInputLines(unsigned session, ModemLines lines)
@@ -64,9 +60,16 @@ void ComPort::deliverInputLines(unsigned session, ModemLines lines)
     if (session != session_)
         return;
     const ModemLines previous = std::exchange(lines_, lines);
-    if (lines.cts != previous.cts)
+    emitInputLines(lines, {.cts = lines.cts != previous.cts, .dsr = lines.dsr != previous.dsr});
+}
+
+void ComPort::emitInputLines(ModemLines lines, ModemLines which)
+{
+    const unsigned session = session_;
+    if (which.cts)
         emit ctsChanged(lines.cts);
-    if (lines.dsr != previous.dsr && session == session_)
+    // A handler of the CTS report may have closed or reopened the port, which reported anew.
+    if (which.dsr && session == session_)
         emit dsrChanged(lines.dsr);
 }
 

@@ -42,6 +42,8 @@ signals:
 private:
     void deliverInputLines(unsigned session, ModemLines lines);
     void reportInputLines(ModemLines lines);
+    // Emits CTS, then DSR if the port is still the same opening; `which` marks the lines.
+    void emitInputLines(ModemLines lines, ModemLines which);
     SerialDevice& openDevice(const char* line, bool on);
 
     QString port_ = QStringLiteral("COM1");

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <linux/serial.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 
@@ -36,14 +37,13 @@ int readInputs(int fd, ModemLines& lines)
     return 0;
 }
 
-int waitForInputChange(int fd)
+int countInputChanges(int fd, InputChangeCounts& counts)
 {
-    return result(::ioctl(fd, TIOCMIWAIT, TIOCM_CTS | TIOCM_DSR));
-}
-
-int makeExclusive(int fd)
-{
-    return result(::ioctl(fd, TIOCEXCL));
+    serial_icounter_struct driverCounts {};
+    if (const int error = result(::ioctl(fd, TIOCGICOUNT, &driverCounts)))
+        return error;
+    counts = {.cts = driverCounts.cts, .dsr = driverCounts.dsr};
+    return 0;
 }
 
 int hangUpOnClose(int fd)

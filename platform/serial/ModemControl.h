@@ -11,10 +11,15 @@ enum Output { Rts = 1, Dtr = 2 };
 
 int setOutputs(int fd, int outputs, bool on);
 int readInputs(int fd, ModemLines& lines);
-// Blocks until CTS or DSR changes; a signal ends the wait with EINTR.
-int waitForInputChange(int fd);
-// Further openings are refused while this one lasts.
-int makeExclusive(int fd);
+
+// How often CTS and DSR have changed since the driver started counting.
+struct InputChangeCounts {
+    int cts = 0;
+    int dsr = 0;
+    friend bool operator==(const InputChangeCounts&, const InputChangeCounts&) = default;
+};
+// Fails on ttys whose driver keeps no counts (pseudo-terminals, for one).
+int countInputChanges(int fd, InputChangeCounts& counts);
 // The lines drop when the last holder closes the tty, also when the process dies.
 int hangUpOnClose(int fd);
 

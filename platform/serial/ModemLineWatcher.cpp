@@ -1,38 +1,14 @@
 #include "platform/serial/ModemLineWatcher.h"
 
-#include "platform/serial/ModemControl.h"
-
-#include <QtGlobal>
-#include <cerrno>
-#include <csignal>
-#include <pthread.h>
-
 namespace platform {
 
 namespace {
 
-// Interrupts a thread blocked in the driver's wait for a line change.
-int wakeSignal()
+// A line came back to its level after an even number of changes.
+bool pulsed(bool wasOn, bool isOn, int countBefore, int countNow)
 {
-    return SIGRTMIN + 4;
-}
-
-void installWakeHandler()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        struct sigaction action { };
-        action.sa_handler = [](int) {};
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = 0; // no SA_RESTART: the blocked wait must return EINTR
-        if (::sigaction(wakeSignal(), &action, nullptr) == -1)
-            qWarning("serial line watcher: sigaction failed: %s", qPrintable(modem::reason(errno)));
-    });
-}
-
-bool driverRefusesWait(int error)
-{
-    return error == ENOTTY || error == EINVAL;
+    const unsigned rise = unsigned(countNow) - unsigned(countBefore); // the counters wrap
+    return wasOn == isOn && rise > 0 && rise % 2 == 0;
 }
 
 } // namespace
@@ -43,71 +19,79 @@ ModemLineWatcher::ModemLineWatcher(
       lines_(initial),
       changed_(std::move(changed))
 {
-    installWakeHandler();
+    modem::InputChangeCounts counts;
+    if (modem::countInputChanges(fd_, counts) == 0)
+        counts_ = counts;
     thread_ = std::thread([this] { run(); });
 }
 
 ModemLineWatcher::~ModemLineWatcher()
 {
-    std::unique_lock lock(mutex_);
-    stopping_ = true;
-    wake_.notify_all();
-    // The signal may arrive just before the thread enters the driver's wait: repeat it.
-    while (!finished_) {
-        ::pthread_kill(thread_.native_handle(), wakeSignal());
-        wake_.wait_for(lock, std::chrono::milliseconds(5));
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
     }
-    lock.unlock();
+    wake_.notify_all();
     thread_.join();
 }
 
 void ModemLineWatcher::run()
 {
-    // Reading before each wait narrows the window in which a change goes unseen to the
-    // moment between the read and the wait.
-    bool driverWaits = true;
-    while (!stopping_ && reportChange()) {
-        if (!(driverWaits ? waitForChange(driverWaits) : sleepUntilNextPoll()))
-            break;
+    while (sleepUntilNextPoll()) {
+        if (!poll()) {
+            // A switch held when its adapter was unplugged is released.
+            report({}, {});
+            return;
+        }
     }
-    finish();
-}
-
-bool ModemLineWatcher::waitForChange(bool& driverWaits)
-{
-    const int error = modem::waitForInputChange(fd_);
-    if (error == 0 || error == EINTR)
-        return true;
-    if (driverRefusesWait(error)) {
-        driverWaits = false;
-        return true;
-    }
-    return false; // the device is gone
 }
 
 bool ModemLineWatcher::sleepUntilNextPoll()
 {
     std::unique_lock lock(mutex_);
-    return !wake_.wait_for(lock, pollInterval, [this] { return stopping_.load(); });
+    return !wake_.wait_for(lock, pollInterval, [this] { return stopping_; });
 }
 
-bool ModemLineWatcher::reportChange()
+// False once the lines can no longer be read: the device is gone.
+bool ModemLineWatcher::poll()
 {
-    ModemLines now;
-    if (modem::readInputs(fd_, now) != 0)
-        return false;
-    if (now != lines_) {
-        lines_ = now;
-        changed_(now);
+    if (!counts_) {
+        ModemLines now;
+        if (modem::readInputs(fd_, now) != 0)
+            return false;
+        report(now, {});
+        return true;
     }
+    modem::InputChangeCounts before, after;
+    ModemLines now;
+    if (modem::countInputChanges(fd_, before) != 0 || modem::readInputs(fd_, now) != 0
+        || modem::countInputChanges(fd_, after) != 0)
+        return false;
+    // A line changed while it was read: the next poll sees it settled.
+    if (after != before)
+        return true;
+    report(now, pulsesSinceLastPoll(now, after));
+    counts_ = after;
     return true;
 }
 
-void ModemLineWatcher::finish()
+ModemLines ModemLineWatcher::pulsesSinceLastPoll(
+    ModemLines now, const modem::InputChangeCounts& counts) const
 {
-    std::lock_guard lock(mutex_);
-    finished_ = true;
-    wake_.notify_all();
+    return {.cts = pulsed(lines_.cts, now.cts, counts_->cts, counts.cts),
+        .dsr = pulsed(lines_.dsr, now.dsr, counts_->dsr, counts.dsr)};
+}
+
+// A pulse is reported as the opposite level, then the current one.
+void ModemLineWatcher::report(ModemLines now, ModemLines pulsed)
+{
+    const ModemLines beforePulse {.cts = now.cts != pulsed.cts, .dsr = now.dsr != pulsed.dsr};
+    for (const ModemLines lines : {beforePulse, now}) {
+        if (lines != lines_) {
+            lines_ = lines;
+            changed_(lines);
+        }
+    }
 }
 
 } // namespace platform

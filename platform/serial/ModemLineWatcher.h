@@ -1,18 +1,21 @@
 #pragma once
 
+#include "platform/serial/ModemControl.h"
 #include "platform/serial/SerialBackend.h"
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace platform {
 
-// Watches CTS and DSR of an open tty on a thread of its own: it waits for changes in the
-// driver, or polls when the driver cannot wait. `changed` runs on that thread.
+// Watches CTS and DSR of an open tty on a thread of its own by reading them at every poll.
+// Where the driver counts line changes, a pulse shorter than the poll interval is reported
+// too, as a change and the change back, so that no change is lost between two polls. When
+// the lines can no longer be read, both are reported off. `changed` runs on that thread.
 class ModemLineWatcher {
 public:
     static constexpr std::chrono::milliseconds pollInterval {20};
@@ -26,18 +29,19 @@ public:
 
 private:
     void run();
-    bool waitForChange(bool& driverWaits);
     bool sleepUntilNextPoll();
-    bool reportChange();
-    void finish();
+    bool poll();
+    ModemLines pulsesSinceLastPoll(ModemLines now, const modem::InputChangeCounts& counts) const;
+    void report(ModemLines now, ModemLines pulsed);
 
     const int fd_;
     ModemLines lines_;
+    // Empty where the driver keeps no counts; then only the levels are compared.
+    std::optional<modem::InputChangeCounts> counts_;
     const std::function<void(ModemLines)> changed_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    bool finished_ = false; // guarded by mutex_
-    std::atomic<bool> stopping_ {false};
+    bool stopping_ = false; // guarded by mutex_
     std::thread thread_;
 };
 

@@ -6,10 +6,31 @@
 #include <QSerialPort>
 #include <QSerialPortInfo>
 #include <QtGlobal>
+#include <cerrno>
+#include <unistd.h>
 
 namespace platform {
 
 namespace {
+
+void warn(const QString& action, const QString& name, int error)
+{
+    qWarning("%s", qPrintable(serialError(action, name, modem::reason(error)).text()));
+}
+
+// QSerialPort::close() puts back the settings the tty had when it was opened, which may lack
+// HUPCL. A duplicate closed last, with HUPCL, makes the last close drop the lines anyway.
+void closeHangingUp(QSerialPort& port, const QString& name)
+{
+    const int duplicate = ::dup(static_cast<int>(port.handle()));
+    const int duplicateError = duplicate == -1 ? errno : 0;
+    port.close();
+    const int error = duplicate == -1 ? duplicateError : modem::hangUpOnClose(duplicate);
+    if (duplicate != -1)
+        ::close(duplicate);
+    if (error != 0)
+        warn(QStringLiteral("hang up on closing port"), name, error);
+}
 
 class QtSerialDevice final : public SerialDevice {
 public:
@@ -24,12 +45,9 @@ public:
         watcher_.reset();
         if (raised_ != 0) {
             if (const int error = modem::setOutputs(fd(), raised_, false))
-                qWarning("%s",
-                    qPrintable(serialError(
-                        QStringLiteral("lower the lines on port"), name_, modem::reason(error))
-                                   .text()));
+                warn(QStringLiteral("lower the lines on port"), name_, error);
         }
-        port_->close();
+        closeHangingUp(*port_, name_);
     }
 
     void setRts(bool on) override { setOutput(modem::Rts, "RTS", on); }
@@ -64,16 +82,14 @@ private:
     int raised_ = 0;
 };
 
-// The kernel raises DTR and RTS when a tty opens: lower them before anything else.
-void prepareForKeying(int fd, const QString& name)
+// The kernel raises DTR and RTS when a tty opens: lower them before anything else but the
+// hang-up on close, which drops them should lowering fail. Returns 0 or the errno.
+int prepareForKeying(int fd)
 {
+    if (const int error = modem::hangUpOnClose(fd))
+        return error;
     const int lowered = modem::setOutputs(fd, modem::Rts | modem::Dtr, false);
-    if (lowered != 0 && !modem::lacksModemLines(lowered))
-        throw serialError(openPortAction, name, modem::reason(lowered));
-    for (const auto step : {modem::makeExclusive, modem::hangUpOnClose}) {
-        if (const int error = step(fd))
-            throw serialError(openPortAction, name, modem::reason(error));
-    }
+    return modem::lacksModemLines(lowered) ? 0 : lowered;
 }
 
 } // namespace
@@ -98,7 +114,10 @@ std::unique_ptr<SerialDevice> QtSerialBackend::open(const QString& name)
     // Nothing is read: the port is only a switch.
     if (!port->open(QIODevice::WriteOnly))
         throw serialError(openPortAction, name, port->errorString());
-    prepareForKeying(static_cast<int>(port->handle()), name);
+    if (const int error = prepareForKeying(static_cast<int>(port->handle()))) {
+        closeHangingUp(*port, name);
+        throw serialError(openPortAction, name, modem::reason(error));
+    }
     return std::make_unique<QtSerialDevice>(name, std::move(port));
 }
 

@@ -190,8 +190,8 @@ void X11HotKeys::unregisterHotKey(int id)
 {
     if (!table_.remove(id))
         return;
-    keyboard_->ungrab(keyboard_->grabs[id]);
-    keyboard_->grabs.erase(id);
+    if (const auto grab = keyboard_->grabs.extract(id))
+        keyboard_->ungrab(grab.mapped());
 }
 
 bool X11HotKeys::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
@@ -206,7 +206,12 @@ bool X11HotKeys::nativeEventFilter(const QByteArray& eventType, void* message, q
         return false;
     for (const auto& [id, keys] : keyboard_->grabs) {
         if (keys.matches(press)) {
-            deliver(id, table_.entries().at(id));
+            // Later, outside X event processing: the hook may show a box, with its own event
+            // loop, or register and unregister keys.
+            QMetaObject::invokeMethod(
+                &deliveries_,
+                [this, id, combination = table_.entries().at(id)] { deliver(id, combination); },
+                Qt::QueuedConnection);
             return true;
         }
     }

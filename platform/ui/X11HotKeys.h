@@ -3,6 +3,7 @@
 #include "platform/ui/HotKeys.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QObject>
 #include <memory>
 
 namespace platform {
@@ -24,6 +25,8 @@ private:
 
     std::unique_ptr<Keyboard> keyboard_;
     HotKeyTable table_;
+    // Receives the queued presses, so that none is delivered once the service is gone.
+    QObject deliveries_;
 };
 
 } // namespace platform

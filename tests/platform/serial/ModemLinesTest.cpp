@@ -2,20 +2,17 @@
 // pseudo-terminal RTS, DTR, CTS and DSR and records every change of an output line.
 #include "PseudoTerminal.h"
 #include "platform/serial/ComPort.h"
-#include "platform/serial/ModemLineWatcher.h"
 #include "platform/serial/QtSerialBackend.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <dlfcn.h>
 #include <functional>
 #include <gtest/gtest.h>
-#include <termios.h>
 
 using platform::ComPort;
 
@@ -27,8 +24,9 @@ template <class Function> Function* preloaded(const char* name)
 }
 
 const auto setInputs = preloaded<void(const char*, int, int)>("vexolan_fake_modem_set_inputs");
-const auto supportWait = preloaded<void(int)>("vexolan_fake_modem_support_wait");
-const auto waitingThreads = preloaded<int()>("vexolan_fake_modem_waiting");
+const auto countChanges = preloaded<void(int)>("vexolan_fake_modem_count_changes");
+const auto outputs = preloaded<int(const char*)>("vexolan_fake_modem_outputs");
+const auto setUnplugged = preloaded<void(const char*, int)>("vexolan_fake_modem_set_unplugged");
 
 class ModemLinesTest : public ::testing::Test {
 protected:
@@ -41,19 +39,20 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(setInputs && supportWait && waitingThreads)
+        ASSERT_TRUE(setInputs && countChanges && outputs && setUnplugged)
             << "the fake modem-line library is not preloaded";
         ASSERT_TRUE(pty.isValid() && recordDir.isValid());
         qputenv("VEXOLAN_MODEM_RECORD", recordPath().toLocal8Bit());
-        supportWait(0);
+        countChanges(0);
+        unplug(false);
         changeInputs(false, false);
         port.setPort(pty.path());
     }
 
-    void changeInputs(bool cts, bool dsr)
-    {
-        setInputs(pty.path().toLocal8Bit().constData(), cts, dsr);
-    }
+    void changeInputs(bool cts, bool dsr) { setInputs(device().constData(), cts, dsr); }
+    // Every modem-control call on the port fails as on an adapter pulled out.
+    void unplug(bool unplugged) { setUnplugged(device().constData(), unplugged); }
+    QByteArray device() const { return pty.path().toLocal8Bit(); }
     QString recordPath() const { return recordDir.filePath(QStringLiteral("modem.log")); }
     QStringList recorded() const
     {
@@ -116,13 +115,12 @@ TEST_F(ModemLinesTest, ReopenAfterRenameStartsWithBothLinesLow)
         (QStringList {"lower RTS DTR", "raise RTS", "lower RTS", "close", "lower RTS DTR"}));
 }
 
-// Each case watches the lines the driver's way or by polling.
-class ModemLineWatch : public ModemLinesTest, public ::testing::WithParamInterface<bool> {
+// Records the input-line signals of the port.
+class ModemLineEvents : public ModemLinesTest {
 protected:
     void SetUp() override
     {
         ModemLinesTest::SetUp();
-        supportWait(GetParam());
         const auto log = [this](const char* line) {
             return [this, line](bool on) {
                 events.append(QStringLiteral("%1 %2").arg(line, on ? "on" : "off"));
@@ -139,23 +137,29 @@ protected:
         return QTest::qWaitFor([&] { return events.size() >= count; }, 5000);
     }
 
-    // A change made while the watcher is between two waits would go unseen by a waiting
-    // driver, as on a real port; changes made by an operator are far apart.
-    void changeInputsWhileWatched(bool cts, bool dsr)
-    {
-        waitUntilWatched();
-        changeInputs(cts, dsr);
-    }
-
-    void waitUntilWatched()
-    {
-        if (GetParam()) {
-            ASSERT_TRUE(QTest::qWaitFor([] { return waitingThreads() > 0; }, 5000));
-        }
-    }
-
     QStringList events;
     bool onUiThread = true;
+};
+
+// Closing puts back the settings the port had when it was opened, here without hang-up.
+TEST_F(ModemLinesTest, RaisedLineDropsAtCloseEvenWhenLoweringItFails)
+{
+    ASSERT_TRUE(pty.setHangUpOnClose(false));
+    port.open();
+    port.setRTS(true);
+    unplug(true);
+    port.close();
+    EXPECT_EQ(outputs(device().constData()), 0);
+}
+
+// Each case watches the lines with the driver's change counts or by their levels only.
+class ModemLineWatch : public ModemLineEvents, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        ModemLineEvents::SetUp();
+        countChanges(GetParam());
+    }
 };
 
 TEST_P(ModemLineWatch, OpeningReportsTheCurrentInputs)
@@ -168,21 +172,41 @@ TEST_P(ModemLineWatch, OpeningReportsTheCurrentInputs)
 TEST_P(ModemLineWatch, ChangesReachTheUiThreadInOrder)
 {
     port.open();
-    changeInputsWhileWatched(true, false);
+    changeInputs(true, false);
     ASSERT_TRUE(waitForEvents(3));
-    changeInputsWhileWatched(true, true);
+    changeInputs(true, true);
     ASSERT_TRUE(waitForEvents(4));
-    changeInputsWhileWatched(false, false);
+    changeInputs(false, false);
     ASSERT_TRUE(waitForEvents(6));
     EXPECT_EQ(
         events, (QStringList {"CTS off", "DSR off", "CTS on", "DSR on", "CTS off", "DSR off"}));
     EXPECT_TRUE(onUiThread);
 }
 
+// A released switch that bounced on its way must not stay reported pressed.
+TEST_P(ModemLineWatch, BounceEndingOffEndsReportedOff)
+{
+    changeInputs(false, true);
+    port.open();
+    for (const bool dsr : {false, true, false})
+        changeInputs(false, dsr);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return events.size() > 2 && events.last() == "DSR off"; }, 5000))
+        << events.join(", ").toStdString();
+}
+
+TEST_P(ModemLineWatch, UnpluggedAdapterReleasesItsLines)
+{
+    changeInputs(true, true);
+    port.open();
+    unplug(true);
+    ASSERT_TRUE(waitForEvents(4));
+    EXPECT_EQ(events, (QStringList {"CTS on", "DSR on", "CTS off", "DSR off"}));
+}
+
 TEST_P(ModemLineWatch, CloseStopsTheWatcherPromptly)
 {
     port.open();
-    waitUntilWatched();
     QElapsedTimer clock;
     clock.start();
     port.close();
@@ -192,7 +216,19 @@ TEST_P(ModemLineWatch, CloseStopsTheWatcherPromptly)
     EXPECT_EQ(events, (QStringList {"CTS off", "DSR off", "CTS off", "DSR off"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Preloaded, ModemLineWatch, ::testing::Values(false, true),
-    [](const auto& info) { return std::string(info.param ? "DriverWaits" : "Polling"); });
+INSTANTIATE_TEST_SUITE_P(Preloaded, ModemLineWatch, ::testing::Values(true, false),
+    [](const auto& info) { return std::string(info.param ? "ChangesCounted" : "LevelsOnly"); });
+
+// Both lines go on and off again faster than the watcher polls.
+TEST_F(ModemLineEvents, PulseShorterThanThePollIsReportedAsTwoChanges)
+{
+    countChanges(1);
+    port.open();
+    changeInputs(true, true);
+    changeInputs(false, false);
+    ASSERT_TRUE(waitForEvents(6));
+    EXPECT_EQ(
+        events, (QStringList {"CTS off", "DSR off", "CTS on", "DSR on", "CTS off", "DSR off"}));
+}
 
 } // namespace

@@ -31,6 +31,15 @@ public:
     // The master reads and sets the slave's terminal settings.
     int master() const { return master_; }
 
+    bool setHangUpOnClose(bool on) const
+    {
+        termios settings {};
+        if (::tcgetattr(master_, &settings) != 0)
+            return false;
+        settings.c_cflag = on ? settings.c_cflag | HUPCL : settings.c_cflag & ~HUPCL;
+        return ::tcsetattr(master_, TCSANOW, &settings) == 0;
+    }
+
 private:
     int master_ = -1;
     QString path_;

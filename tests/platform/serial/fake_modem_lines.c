@@ -1,14 +1,18 @@
 /* Modem-control lines for pseudo-terminals, which have none, so that the real serial
  * backend can be tested without a serial device. Preloaded (LD_PRELOAD), it answers
  * TIOCMGET, TIOCMSET, TIOCMBIS and TIOCMBIC on pseudo-terminal slaves from memory, and
- * refuses TIOCMIWAIT unless a test asks for it (vexolan_fake_modem_support_wait()). When VEXOLAN_MODEM_RECORD names a file,
- * every change of an output line and every close of an emulated tty is appended to it:
+ * refuses TIOCGICOUNT, as a pseudo-terminal does, unless a test asks for the CTS and DSR
+ * change counts (vexolan_fake_modem_count_changes()). At the last close of a slave the
+ * outputs drop if HUPCL is set then, as on a real port. When VEXOLAN_MODEM_RECORD names a file,
+ * every change of an output line and every last close of an emulated tty is appended to it:
  * "raise RTS", "lower RTS DTR", "close". Tests set CTS and DSR through
  * vexolan_fake_modem_set_inputs(), found with dlsym(). */
 #define _GNU_SOURCE
+#include <dirent.h>
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <linux/serial.h>
 #include <pthread.h>
 #include <stdarg.h>
 #include <stdio.h>
@@ -17,7 +21,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <time.h>
+#include <termios.h>
 #include <unistd.h>
 
 enum { MAX_TTYS = 32, OUTPUTS = TIOCM_RTS | TIOCM_DTR, INPUTS = TIOCM_CTS | TIOCM_DSR };
@@ -25,12 +29,13 @@ enum { MAX_TTYS = 32, OUTPUTS = TIOCM_RTS | TIOCM_DTR, INPUTS = TIOCM_CTS | TIOC
 struct emulated_tty {
     dev_t device;
     int bits;
+    int cts_changes, dsr_changes;
+    int unplugged; /* every modem-control call fails with EIO */
 };
 
 static struct emulated_tty ttys[MAX_TTYS];
 static int tty_count;
-static int wait_supported;
-static int waiting; /* threads inside an emulated TIOCMIWAIT */
+static int changes_counted;
 static pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
 
 static int is_pty_slave(dev_t device)
@@ -55,8 +60,8 @@ static struct emulated_tty *find_tty(dev_t device, int add)
             return &ttys[i];
     if (!add || tty_count == MAX_TTYS)
         return NULL;
+    memset(&ttys[tty_count], 0, sizeof ttys[tty_count]);
     ttys[tty_count].device = device;
-    ttys[tty_count].bits = 0;
     return &ttys[tty_count++];
 }
 
@@ -76,39 +81,35 @@ static void record(const char *event, int bits)
     close(fd);
 }
 
-static int input_bits(dev_t device)
+static int count_changes(dev_t device, struct serial_icounter_struct *counts)
 {
+    if (!__atomic_load_n(&changes_counted, __ATOMIC_SEQ_CST)) {
+        errno = ENOTTY;
+        return -1;
+    }
     pthread_mutex_lock(&lock);
     struct emulated_tty *tty = find_tty(device, 1);
-    const int bits = tty ? tty->bits & INPUTS : 0;
-    pthread_mutex_unlock(&lock);
-    return bits;
-}
-
-/* Blocks until CTS or DSR changes; a signal handler ends the wait with EINTR. */
-static int wait_for_inputs(dev_t device)
-{
-    const int before = input_bits(device);
-    __atomic_add_fetch(&waiting, 1, __ATOMIC_SEQ_CST);
-    const struct timespec step = {0, 1000000};
-    int result = 0;
-    while (input_bits(device) == before) {
-        if (nanosleep(&step, NULL) != 0 && errno == EINTR) {
-            result = -1;
-            break;
-        }
+    if (tty && tty->unplugged) {
+        pthread_mutex_unlock(&lock);
+        errno = EIO;
+        return -1;
     }
-    __atomic_sub_fetch(&waiting, 1, __ATOMIC_SEQ_CST);
-    return result;
+    memset(counts, 0, sizeof *counts);
+    if (tty) {
+        counts->cts = tty->cts_changes;
+        counts->dsr = tty->dsr_changes;
+    }
+    pthread_mutex_unlock(&lock);
+    return 0;
 }
 
 static int emulate(dev_t device, unsigned long request, int *arg)
 {
     pthread_mutex_lock(&lock);
     struct emulated_tty *tty = find_tty(device, 1);
-    if (!tty) {
+    if (!tty || tty->unplugged) {
         pthread_mutex_unlock(&lock);
-        errno = ENOMEM;
+        errno = tty ? EIO : ENOMEM;
         return -1;
     }
     const int outputs = arg ? *arg & OUTPUTS : 0;
@@ -141,15 +142,29 @@ int ioctl(int fd, unsigned long request, ...)
     dev_t device;
     const int modem_request = request == TIOCMGET || request == TIOCMSET
                               || request == TIOCMBIS || request == TIOCMBIC;
-    if ((modem_request || request == TIOCMIWAIT) && device_of_fd(fd, &device)) {
+    if ((modem_request || request == TIOCGICOUNT) && device_of_fd(fd, &device)) {
         if (modem_request)
             return emulate(device, request, (int *)arg);
-        if (__atomic_load_n(&wait_supported, __ATOMIC_SEQ_CST))
-            return wait_for_inputs(device);
-        errno = EINVAL;
-        return -1;
+        return count_changes(device, (struct serial_icounter_struct *)arg);
     }
     return real_ioctl(fd, request, arg);
+}
+
+/* Whether another descriptor of this process is open on the device. */
+static int held_elsewhere(int fd, dev_t device)
+{
+    DIR *dir = opendir("/proc/self/fd");
+    if (!dir)
+        return 0;
+    int held = 0;
+    for (struct dirent *entry; !held && (entry = readdir(dir));) {
+        const int other = atoi(entry->d_name);
+        dev_t other_device;
+        held = entry->d_name[0] != '.' && other != fd && other != dirfd(dir)
+               && device_of_fd(other, &other_device) && other_device == device;
+    }
+    closedir(dir);
+    return held;
 }
 
 int close(int fd)
@@ -158,11 +173,13 @@ int close(int fd)
     if (!real_close)
         real_close = (int (*)(int))dlsym(RTLD_NEXT, "close");
     dev_t device;
-    if (device_of_fd(fd, &device)) {
-        /* Like the hang-up on close of a real port: the outputs drop. */
+    if (device_of_fd(fd, &device) && !held_elsewhere(fd, device)) {
+        /* Like the last close of a real port: the outputs drop if it hangs up. */
+        struct termios settings;
+        const int hangs_up = tcgetattr(fd, &settings) == 0 && (settings.c_cflag & HUPCL);
         pthread_mutex_lock(&lock);
         struct emulated_tty *tty = find_tty(device, 0);
-        if (tty)
+        if (tty && hangs_up)
             tty->bits &= INPUTS;
         pthread_mutex_unlock(&lock);
         if (tty)
@@ -178,8 +195,11 @@ void vexolan_fake_modem_set_inputs(const char *path, int cts, int dsr)
         return;
     pthread_mutex_lock(&lock);
     struct emulated_tty *tty = find_tty(st.st_rdev, 1);
-    if (tty)
+    if (tty) {
+        tty->cts_changes += !(tty->bits & TIOCM_CTS) != !cts;
+        tty->dsr_changes += !(tty->bits & TIOCM_DSR) != !dsr;
         tty->bits = (tty->bits & OUTPUTS) | (cts ? TIOCM_CTS : 0) | (dsr ? TIOCM_DSR : 0);
+    }
     pthread_mutex_unlock(&lock);
 }
 
@@ -195,12 +215,19 @@ int vexolan_fake_modem_outputs(const char *path)
     return bits;
 }
 
-void vexolan_fake_modem_support_wait(int supported)
+void vexolan_fake_modem_count_changes(int counted)
 {
-    __atomic_store_n(&wait_supported, supported, __ATOMIC_SEQ_CST);
+    __atomic_store_n(&changes_counted, counted, __ATOMIC_SEQ_CST);
 }
 
-int vexolan_fake_modem_waiting(void)
+void vexolan_fake_modem_set_unplugged(const char *path, int unplugged)
 {
-    return __atomic_load_n(&waiting, __ATOMIC_SEQ_CST);
+    struct stat st;
+    if (stat(path, &st) != 0)
+        return;
+    pthread_mutex_lock(&lock);
+    struct emulated_tty *tty = find_tty(st.st_rdev, 1);
+    if (tty)
+        tty->unplugged = unplugged;
+    pthread_mutex_unlock(&lock);
 }

@@ -200,8 +200,8 @@ TEST_F(X11HotKeysTest, FocusedWindowOfTheProgramDoesNotSeeTheKey)
     pressKeys("a");
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.keys.contains(Qt::Key_A); }, 5000));
     EXPECT_FALSE(window.keys.contains(Qt::Key_Escape));
-    EXPECT_FALSE(window.keys.contains(Qt::Key_Home)); // Ctrl alone is not a hot key
-    EXPECT_EQ(received.size(), 2u);
+    EXPECT_FALSE(window.keys.contains(Qt::Key_Home)); // the window does not see Ctrl+Home either
+    EXPECT_TRUE(receive(2)); // the hook did, after the presses were handled
 }
 
 // A press of a key no longer registered reaches nothing.
@@ -211,6 +211,27 @@ TEST_F(X11HotKeysTest, UnregisteredKeyNoLongerArrives)
     hotKeys->unregisterHotKey(idOf("Uno"));
     hotKeys->unregisterHotKey(idOf("Uno")); // not registered: ignored
     expectLostBeforeEscape("ctrl+1");
+}
+
+// The hook may change the registrations, as the station does when its hot keys change.
+TEST_F(X11HotKeysTest, HookMayReplaceTheRegistrations)
+{
+    registerAll();
+    hotKeys->setMessageHook([this](const HotKeyMessage& message) {
+        received.push_back(message);
+        for (const auto& hotKey : stationHotKeys)
+            hotKeys->unregisterHotKey(idOf(hotKey.name));
+        ASSERT_TRUE(hotKeys->registerHotKey(idOf("Espacio"), 0, VkEscape));
+    });
+    pressKeys("ctrl+1");
+    ASSERT_TRUE(receive(1));
+    pressKeys("ctrl+2");
+    pressKeys("Escape");
+    ASSERT_TRUE(receive(2));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0].id, idOf("Uno"));
+    EXPECT_EQ(received[1].id, idOf("Espacio"));
 }
 
 TEST_F(X11HotKeysTest, RegisteredCombinationIsRefusedToOtherPrograms)
