@@ -15,6 +15,12 @@ namespace {
 constexpr std::size_t idleFramesBeforeCork = sampleRate;
 // Small, so that a tone sounds while its caller waits and a newer tone cuts in at once.
 constexpr int latencyMs = 25;
+// How much longer than its tone a caller may be held while the server is slow to answer.
+constexpr std::chrono::milliseconds answerMargin {200};
+// The longest wait for the server, however long the tone.
+constexpr std::chrono::milliseconds longestAnswer {2000};
+// How long a server that failed is left alone, so that the tones of a sequence do not each wait.
+constexpr std::chrono::seconds retryPause {5};
 
 } // namespace
 
@@ -67,12 +73,14 @@ PulseToneService::~PulseToneService()
 
 void PulseToneService::beep(int frequencyHz, int durationMs)
 {
+    const std::chrono::milliseconds duration(std::max(durationMs, 0));
+    const auto end = Clock::now() + duration;
     std::unique_lock lock(mutex_);
     const auto mine = ++tone_;
     newerTone_.notify_all();
+    connection_->setPatience(std::min(duration + answerMargin, longestAnswer));
     play(frequencyHz, std::max(durationMs, 0));
-    newerTone_.wait_for(
-        lock, std::chrono::milliseconds(std::max(durationMs, 0)), [&] { return tone_ != mine; });
+    newerTone_.wait_until(lock, end, [&] { return tone_ != mine; });
 }
 
 bool PulseToneService::playerAlive()
@@ -83,6 +91,8 @@ bool PulseToneService::playerAlive()
 
 void PulseToneService::play(int frequencyHz, int durationMs)
 {
+    if (lastFailure_ && Clock::now() - *lastFailure_ < retryPause)
+        return;
     try {
         if (!playerAlive()) {
             player_.reset();
@@ -90,7 +100,9 @@ void PulseToneService::play(int frequencyHz, int durationMs)
         }
         PulseConnection::Lock lock(*connection_);
         player_->start(frequencyHz, static_cast<std::size_t>(durationMs) * sampleRate / 1000);
+        lastFailure_.reset();
     } catch (const Error& error) {
+        lastFailure_ = Clock::now();
         qWarning("tone not played: %s", error.what());
     }
 }

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QProcessEnvironment>
 #include <QThread>
+#include <csignal>
 
 namespace {
 
@@ -53,6 +54,7 @@ PrivatePulse::~PrivatePulse()
         player->kill();
         player->waitForFinished(5000);
     }
+    resume(); // a stopped daemon would not end on the signal below
     if (previousServer_.isEmpty())
         qunsetenv("PULSE_SERVER");
     else
@@ -116,4 +118,20 @@ bool PrivatePulse::waitForPlayers()
     for (const auto& player : players_)
         all = player->waitForFinished(10000) && all;
     return all;
+}
+
+void PrivatePulse::signalDaemon(int signal)
+{
+    if (daemon_.processId() > 0)
+        ::kill(static_cast<pid_t>(daemon_.processId()), signal);
+}
+
+void PrivatePulse::pause()
+{
+    signalDaemon(SIGSTOP);
+}
+
+void PrivatePulse::resume()
+{
+    signalDaemon(SIGCONT);
 }

@@ -38,8 +38,14 @@ public:
     void play(const QString& sink, const QByteArray& stereoSamples);
     bool waitForPlayers();
 
+    // Stops the daemon (SIGSTOP), so that it still holds its connections but answers nothing,
+    // and lets it go on (SIGCONT).
+    void pause();
+    void resume();
+
 private:
     bool answers() const;
+    void signalDaemon(int signal);
     QString serverAddress() const;
 
     QTemporaryDir dir_;

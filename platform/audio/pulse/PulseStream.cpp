@@ -75,14 +75,14 @@ void PulseStream::waitUntilReady(int connectResult, const QString& label)
 {
     if (connectResult < 0)
         throw Error(deviceOpenError(label, connection_.lastError()));
-    for (;;) {
+    const bool answered = connection_.waitUntil([this] {
         const pa_stream_state_t state = pa_stream_get_state(stream_);
-        if (state == PA_STREAM_READY)
-            return;
-        if (!PA_STREAM_IS_GOOD(state))
-            throw Error(deviceOpenError(label, connection_.lastError()));
-        connection_.wait();
-    }
+        return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+    });
+    if (!answered)
+        throw Error(deviceOpenError(label, notAnswering()));
+    if (pa_stream_get_state(stream_) != PA_STREAM_READY)
+        throw Error(deviceOpenError(label, connection_.lastError()));
 }
 
 PulseStream::~PulseStream()

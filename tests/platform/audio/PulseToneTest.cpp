@@ -96,4 +96,18 @@ TEST_F(PulseTone, ANewerToneTakesOverTheChannel)
     EXPECT_NEAR(testsignal::frequency(samples, lastTone), 1000.0, 5.0);
 }
 
+TEST_F(PulseTone, AStoppedServerHoldsTheCallersOfASequenceLittleLongerThanTheirTones)
+{
+    pulse.pause();
+    QElapsedTimer sequence;
+    sequence.start();
+    for (int tone = 0; tone < 3; ++tone)
+        tones.beep(1000, 100);
+    const qint64 took = sequence.elapsed();
+    pulse.resume();
+    // The first tone waits its length and a margin for the server; the others only their length.
+    EXPECT_GE(took, 300);
+    EXPECT_LT(took, 1000);
+}
+
 } // namespace
