@@ -23,7 +23,8 @@ public:
     void start();
     // Stops the audio and closes the device; nothing while stopped.
     void stop() { stream_.reset(); }
-    bool isRunning() const { return stream_ != nullptr; }
+    // False too once the server has dropped the stream; start() then opens the device again.
+    bool isRunning() const { return stream_ && stream_->alive(); }
 
     void setEnabled(bool enabled) { enabled ? start() : stop(); }
     bool isEnabled() const { return isRunning(); }

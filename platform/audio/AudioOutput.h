@@ -25,7 +25,8 @@ public:
     void open();
     // Stops playing and closes the device; nothing while closed.
     void close();
-    bool isOpen() const { return stream_ != nullptr; }
+    // False too once the server has dropped the stream; open() then opens the device again.
+    bool isOpen() const { return stream_ && stream_->alive(); }
 
     void setEnabled(bool enabled) { enabled ? open() : close(); }
     bool isEnabled() const { return isOpen(); }

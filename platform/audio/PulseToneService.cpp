@@ -33,7 +33,7 @@ public:
     {
     }
 
-    bool alive() const { return stream_->isGood(); }
+    bool alive() const { return stream_->alive(); }
 
     void start(double frequencyHz, std::size_t frames)
     {

@@ -42,10 +42,14 @@ public:
     // and lets it go on (SIGCONT).
     void pause();
     void resume();
+    // Ends the daemon and starts a new one on the same address; failure() tells how that went.
+    void restart();
 
 private:
     bool answers() const;
     void signalDaemon(int signal);
+    void startDaemon();
+    void stopDaemon();
     QString serverAddress() const;
 
     QTemporaryDir dir_;

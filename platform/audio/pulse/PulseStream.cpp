@@ -95,6 +95,12 @@ PulseStream::~PulseStream()
     pa_stream_unref(stream_);
 }
 
+bool PulseStream::alive() const
+{
+    PulseConnection::Lock lock(connection_);
+    return PA_STREAM_IS_GOOD(pa_stream_get_state(stream_));
+}
+
 void PulseStream::setCorked(bool corked)
 {
     if (!corked)

@@ -121,6 +121,24 @@ INSTANTIATE_TEST_SUITE_P(Names, PulseDeviceNaming,
         RealNaming {"DEFAULT", "speakers", "microphone"}, RealNaming {"", "speakers", "microphone"},
         RealNaming {"No Such Device", "speakers", "microphone"}));
 
+TEST_F(PulseBackend, StreamsTheRestartedServerDroppedReportClosedAndOpenAgain)
+{
+    AudioOutput output;
+    output.open();
+    AudioCapture capture;
+    capture.start();
+    pulse.restart();
+    ASSERT_EQ(pulse.failure(), "");
+    ASSERT_TRUE(waitUntil([&] { return !output.isOpen() && !capture.isRunning(); }));
+
+    output.open();
+    capture.start();
+    EXPECT_TRUE(output.isOpen());
+    EXPECT_TRUE(capture.isRunning());
+    EXPECT_EQ(pulse.deviceOfOurStream(PrivatePulse::Direction::Output), "speakers");
+    EXPECT_EQ(pulse.deviceOfOurStream(PrivatePulse::Direction::Capture), "microphone");
+}
+
 // Whether the backend has talked to the server before it stops answering.
 class PulseStoppedServer : public PulseBackend, public ::testing::WithParamInterface<bool> { };
 
