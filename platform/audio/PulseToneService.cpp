@@ -83,23 +83,27 @@ void PulseToneService::beep(int frequencyHz, int durationMs)
     newerTone_.wait_until(lock, end, [&] { return tone_ != mine; });
 }
 
-bool PulseToneService::playerAlive()
+bool PulseToneService::startPlayer(double frequencyHz, std::size_t frames)
 {
     PulseConnection::Lock lock(*connection_);
-    return player_ && player_->alive();
+    if (!player_ || !player_->alive())
+        return false;
+    player_->start(frequencyHz, frames);
+    return true;
 }
 
 void PulseToneService::play(int frequencyHz, int durationMs)
 {
     if (lastFailure_ && Clock::now() - *lastFailure_ < retryPause)
         return;
+    const std::size_t frames = static_cast<std::size_t>(durationMs) * sampleRate / 1000;
     try {
-        if (!playerAlive()) {
+        if (!startPlayer(frequencyHz, frames)) {
+            // Opening waits for the server, so it cannot happen under the lock.
             player_.reset();
             player_ = std::make_unique<Player>(*connection_);
+            startPlayer(frequencyHz, frames);
         }
-        PulseConnection::Lock lock(*connection_);
-        player_->start(frequencyHz, static_cast<std::size_t>(durationMs) * sampleRate / 1000);
         lastFailure_.reset();
     } catch (const Error& error) {
         lastFailure_ = Clock::now();

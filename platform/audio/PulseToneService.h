@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -28,7 +29,8 @@ public:
 private:
     class Player;
     using Clock = std::chrono::steady_clock;
-    bool playerAlive();
+    // Starts the tone on a live player, in one hold of the connection's lock; false without one.
+    bool startPlayer(double frequencyHz, std::size_t frames);
     // Hands the tone to the stream; a failure is only reported on the console.
     void play(int frequencyHz, int durationMs);
 

@@ -101,11 +101,22 @@ bool PulseStream::alive() const
     return PA_STREAM_IS_GOOD(pa_stream_get_state(stream_));
 }
 
+namespace {
+
+// Lets a request run on without waiting for it; a request the stream refused is no operation.
+void release(pa_operation* operation)
+{
+    if (operation)
+        pa_operation_unref(operation);
+}
+
+} // namespace
+
 void PulseStream::setCorked(bool corked)
 {
     if (!corked)
-        pa_operation_unref(pa_stream_flush(stream_, nullptr, nullptr));
-    pa_operation_unref(pa_stream_cork(stream_, corked ? 1 : 0, nullptr, nullptr));
+        release(pa_stream_flush(stream_, nullptr, nullptr));
+    release(pa_stream_cork(stream_, corked ? 1 : 0, nullptr, nullptr));
 }
 
 void PulseStream::onRead(pa_stream* stream, std::size_t, void* self)

@@ -96,6 +96,20 @@ TEST_F(PulseTone, ANewerToneTakesOverTheChannel)
     EXPECT_NEAR(testsignal::frequency(samples, lastTone), 1000.0, 5.0);
 }
 
+TEST_F(PulseTone, SoundsAgainAfterTheServerRestarted)
+{
+    tones.beep(1000, 50);
+    pulse.restart();
+    ASSERT_EQ(pulse.failure(), "");
+    ASSERT_TRUE(waitUntil([&] { return !listener.isRunning(); }));
+    listener.start();
+    const std::size_t restartedAt = recorder.frames();
+    ASSERT_TRUE(waitUntil([&] { return recorder.frames() > restartedAt; }));
+
+    tones.beep(1000, 200);
+    EXPECT_TRUE(waitUntil([&] { return heard(restartedAt); }));
+}
+
 TEST_F(PulseTone, AStoppedServerHoldsTheCallersOfASequenceLittleLongerThanTheirTones)
 {
     pulse.pause();
