@@ -29,8 +29,10 @@ constexpr std::chrono::seconds retryPause {5};
 class PulseToneService::Player final : private PlaybackFeeder {
 public:
     explicit Player(PulseConnection& connection)
-        : stream_(PulseStream::play(connection, QByteArray(), QString(), *this, latencyMs))
     {
+        auto stream = PulseStream::play(connection, QByteArray(), QString(), *this, latencyMs);
+        PulseConnection::Lock lock(connection);
+        stream_ = std::move(stream);
     }
 
     bool alive() const { return stream_->alive(); }
@@ -45,11 +47,11 @@ public:
     }
 
 private:
-    // The first requests may come before stream_ is set; they are far from the cork.
+    // The first requests may come before stream_ is set; they are far from the cork anyway.
     void fill(std::span<Sample> out) override
     {
         generator_.generate(out);
-        if (!generator_.idle())
+        if (!stream_ || !generator_.idle())
             return;
         idleFrames_ += out.size() / deviceChannels;
         if (idleFrames_ >= idleFramesBeforeCork && !corked_) {
