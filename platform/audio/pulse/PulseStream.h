@@ -35,6 +35,7 @@ private:
     pa_stream* stream_ = nullptr;
     CaptureReceiver* receiver_;
     PlaybackFeeder* feeder_;
+    unsigned refusedWrites_ = 0; // under the lock
 };
 
 } // namespace platform
