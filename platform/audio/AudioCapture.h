@@ -8,8 +8,8 @@
 
 namespace platform {
 
-// A capture device feeding its output pin, 44100 Hz stereo (ALAudioIn1, ALAudioIn2). The device
-// name is read at start, so a new name takes effect at the next start.
+// A capture device feeding its output pin, 44100 Hz stereo. The device name is read at start, so a
+// new name takes effect at the next start.
 class AudioCapture final : public AudioSource, private CaptureReceiver {
 public:
     AudioCapture() = default;

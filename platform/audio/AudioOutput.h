@@ -10,9 +10,9 @@
 
 namespace platform {
 
-// An output device playing its input pin (ALAudioOut1, ALAudioOut2). It plays only while open;
-// audio that arrives while it is closed is dropped. A mono input plays on both channels.
-// The device name is read at open, so a new name takes effect at the next open.
+// An output device playing its input pin. It plays only while open; audio that arrives while it
+// is closed is dropped. A mono input plays on both channels. The device name is read at open, so
+// a new name takes effect at the next open.
 class AudioOutput final : public AudioSink, private PlaybackFeeder {
 public:
     AudioOutput();
