@@ -9,21 +9,25 @@ QString notAnswering()
     return QStringLiteral("the sound server does not answer");
 }
 
-// A time event on the event thread that wakes the waiting caller once the patience is over.
-// Created and freed with the lock held, so it never fires into a freed alarm.
+// A time event on the event thread that wakes the waiting caller once the patience is over, on
+// the monotonic clock so that a change of the system time moves no deadline. Created and freed
+// with the lock held, so it never fires into a freed alarm. Needs the context.
 class PulseConnection::Alarm {
 public:
     explicit Alarm(PulseConnection& connection)
         : connection_(connection),
           api_(pa_threaded_mainloop_get_api(connection.loop_))
     {
-        timeval when {};
-        pa_gettimeofday(&when);
-        pa_timeval_add(&when,
-            std::chrono::duration_cast<std::chrono::microseconds>(connection.patience_).count());
-        event_ = api_->time_new(api_, &when, &Alarm::ring, this);
+        const auto patience
+            = std::chrono::duration_cast<std::chrono::microseconds>(connection.patience_);
+        event_ = pa_context_rttime_new(connection.context_,
+            pa_rtclock_now() + static_cast<pa_usec_t>(patience.count()), &Alarm::ring, this);
     }
-    ~Alarm() { api_->time_free(event_); }
+    ~Alarm()
+    {
+        if (event_)
+            api_->time_free(event_);
+    }
     Alarm(const Alarm&) = delete;
     Alarm& operator=(const Alarm&) = delete;
 
