@@ -29,6 +29,9 @@ public:
 class AudioStream {
 public:
     virtual ~AudioStream() = default;
+    // False once the server has dropped the stream (it restarted, or the device went away);
+    // such a stream never runs again and is to be replaced.
+    virtual bool alive() const = 0;
 };
 
 // The sound server. Devices are named by the description the server shows; a name chooses

@@ -4,8 +4,10 @@ namespace platform {
 
 void AudioCapture::start()
 {
-    if (!stream_)
-        stream_ = AudioBackends::get().openCapture(deviceName_, *this);
+    if (isRunning())
+        return;
+    stop(); // a stream the server has dropped
+    stream_ = AudioBackends::get().openCapture(deviceName_, *this);
 }
 
 } // namespace platform

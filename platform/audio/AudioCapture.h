@@ -8,8 +8,8 @@
 
 namespace platform {
 
-// A capture device feeding its output pin, 44100 Hz stereo (ALAudioIn1, ALAudioIn2). The device
-// name is read at start, so a new name takes effect at the next start.
+// A capture device feeding its output pin, 44100 Hz stereo. The device name is read at start, so a
+// new name takes effect at the next start.
 class AudioCapture final : public AudioSource, private CaptureReceiver {
 public:
     AudioCapture() = default;
@@ -23,7 +23,8 @@ public:
     void start();
     // Stops the audio and closes the device; nothing while stopped.
     void stop() { stream_.reset(); }
-    bool isRunning() const { return stream_ != nullptr; }
+    // False too once the server has dropped the stream; start() then opens the device again.
+    bool isRunning() const { return stream_ && stream_->alive(); }
 
     void setEnabled(bool enabled) { enabled ? start() : stop(); }
     bool isEnabled() const { return isRunning(); }

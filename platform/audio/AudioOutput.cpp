@@ -25,8 +25,9 @@ AudioOutput::~AudioOutput()
 
 void AudioOutput::open()
 {
-    if (stream_)
+    if (isOpen())
         return;
+    close(); // a stream the server has dropped
     queue_.discard(); // no stream reads now, so this thread may: drops what a close left
     primed_ = false;
     stream_ = AudioBackends::get().openPlayback(deviceName_, *this);

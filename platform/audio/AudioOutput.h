@@ -10,9 +10,9 @@
 
 namespace platform {
 
-// An output device playing its input pin (ALAudioOut1, ALAudioOut2). It plays only while open;
-// audio that arrives while it is closed is dropped. A mono input plays on both channels.
-// The device name is read at open, so a new name takes effect at the next open.
+// An output device playing its input pin. It plays only while open; audio that arrives while it
+// is closed is dropped. A mono input plays on both channels. The device name is read at open, so
+// a new name takes effect at the next open.
 class AudioOutput final : public AudioSink, private PlaybackFeeder {
 public:
     AudioOutput();
@@ -25,7 +25,8 @@ public:
     void open();
     // Stops playing and closes the device; nothing while closed.
     void close();
-    bool isOpen() const { return stream_ != nullptr; }
+    // False too once the server has dropped the stream; open() then opens the device again.
+    bool isOpen() const { return stream_ && stream_->alive(); }
 
     void setEnabled(bool enabled) { enabled ? open() : close(); }
     bool isEnabled() const { return isOpen(); }

@@ -2,6 +2,15 @@
 
 namespace platform {
 
+namespace {
+
+// Far more than a device or decoder block holds (10 ms: 882 samples).
+constexpr std::size_t preparedSamples = 16384;
+
+} // namespace
+
+AudioStage::AudioStage(bool enabled) : enabled_(enabled), output_(preparedSamples) { }
+
 void AudioStage::receive(const AudioBlock& block)
 {
     const bool enabled = isEnabled();

@@ -22,7 +22,7 @@ public:
     virtual void process(const AudioBlock& in, std::span<Sample> out) = 0;
 
 protected:
-    explicit AudioStage(bool enabled = true) : enabled_(enabled) { }
+    explicit AudioStage(bool enabled = true);
     // Forgets the audio seen so far (filter memories, envelopes).
     virtual void reset() { }
 
@@ -31,7 +31,9 @@ protected:
 private:
     std::atomic<bool> enabled_;
     bool wasEnabled_ = false; // audio thread only
-    std::vector<Sample> output_; // audio thread only; grows to the largest block seen
+    // Audio thread only. Sized for any usual block, so that the audio thread need not allocate;
+    // grows only for a larger one.
+    std::vector<Sample> output_;
 };
 
 } // namespace platform

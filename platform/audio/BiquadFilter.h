@@ -35,14 +35,14 @@ private:
     std::array<ChannelState, maxChannels> state_ {};
 };
 
-// Disabled at start; "Noise Clear" enables it at 8000 Hz.
+// Disabled at start; 8000 Hz unless given another corner frequency.
 class LowPass final : public BiquadFilter {
 public:
     explicit LowPass(double frequency = 8000.0) : BiquadFilter(Kind::LowPass, frequency, false) { }
     ~LowPass() override { connectInput(nullptr); }
 };
 
-// Disabled at start; the microphone chain keeps it at 500 Hz and never enables it.
+// Disabled at start; 500 Hz unless given another corner frequency.
 class HighPass final : public BiquadFilter {
 public:
     explicit HighPass(double frequency = 500.0) : BiquadFilter(Kind::HighPass, frequency, false) { }

@@ -11,9 +11,9 @@ constexpr double ratio = 4.0;
 
 } // namespace
 
-Compressor::Compressor(double gainDb, double releaseMs)
+Compressor::Compressor(double thresholdDb, double releaseMs)
     : AudioStage(false),
-      thresholdDb_(gainDb),
+      thresholdDb_(thresholdDb),
       releaseMs_(releaseMs),
       releaseFactor_(std::exp(-1.0 / (releaseMs / 1000.0 * sampleRate)))
 {

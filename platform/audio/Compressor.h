@@ -4,15 +4,15 @@
 
 namespace platform {
 
-// A dynamic range compressor: above the threshold `gain` (dB of full scale) the level rises
-// only a quarter as fast. The envelope follows peaks at once and falls back with the release
-// time. Disabled at start; the microphone chain keeps it disabled.
+// A dynamic range compressor: above the threshold (dB of full scale) the level rises only a
+// quarter as fast. The envelope follows peaks at once and falls back with the release time.
+// Disabled at start.
 class Compressor final : public AudioStage {
 public:
-    explicit Compressor(double gainDb = -16.0, double releaseMs = 50.0);
+    explicit Compressor(double thresholdDb = -16.0, double releaseMs = 50.0);
     ~Compressor() override { connectInput(nullptr); }
 
-    double gain() const { return thresholdDb_; }
+    double thresholdDb() const { return thresholdDb_; }
     double release() const { return releaseMs_; }
 
     void process(const AudioBlock& in, std::span<Sample> out) override;

@@ -44,7 +44,9 @@ std::vector<Device> listDevices(PulseConnection& connection, ListFunction<Info> 
     pa_operation* operation = list(connection.context(), &collect<Info>, &request);
     if (!operation)
         request.failed = true;
-    connection.finish(operation);
+    if (!connection.finish(operation))
+        throw Error(
+            QStringLiteral("The sound server cannot list its devices: %1").arg(notAnswering()));
     if (request.failed)
         throw Error(QStringLiteral("The sound server cannot list its devices: %1")
                         .arg(connection.lastError()));

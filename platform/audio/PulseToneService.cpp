@@ -15,6 +15,12 @@ namespace {
 constexpr std::size_t idleFramesBeforeCork = sampleRate;
 // Small, so that a tone sounds while its caller waits and a newer tone cuts in at once.
 constexpr int latencyMs = 25;
+// How much longer than its tone a caller may be held while the server is slow to answer.
+constexpr std::chrono::milliseconds answerMargin {200};
+// The longest wait for the server, however long the tone.
+constexpr std::chrono::milliseconds longestAnswer {2000};
+// How long a server that failed is left alone, so that the tones of a sequence do not each wait.
+constexpr std::chrono::seconds retryPause {5};
 
 } // namespace
 
@@ -23,11 +29,13 @@ constexpr int latencyMs = 25;
 class PulseToneService::Player final : private PlaybackFeeder {
 public:
     explicit Player(PulseConnection& connection)
-        : stream_(PulseStream::play(connection, QByteArray(), QString(), *this, latencyMs))
     {
+        auto stream = PulseStream::play(connection, QByteArray(), QString(), *this, latencyMs);
+        PulseConnection::Lock lock(connection);
+        stream_ = std::move(stream);
     }
 
-    bool alive() const { return stream_->isGood(); }
+    bool alive() const { return stream_->alive(); }
 
     void start(double frequencyHz, std::size_t frames)
     {
@@ -39,11 +47,11 @@ public:
     }
 
 private:
-    // The first requests may come before stream_ is set; they are far from the cork.
+    // The first requests may come before stream_ is set; they are far from the cork anyway.
     void fill(std::span<Sample> out) override
     {
         generator_.generate(out);
-        if (!generator_.idle())
+        if (!stream_ || !generator_.idle())
             return;
         idleFrames_ += out.size() / deviceChannels;
         if (idleFrames_ >= idleFramesBeforeCork && !corked_) {
@@ -67,30 +75,40 @@ PulseToneService::~PulseToneService()
 
 void PulseToneService::beep(int frequencyHz, int durationMs)
 {
+    const std::chrono::milliseconds duration(std::max(durationMs, 0));
+    const auto end = Clock::now() + duration;
     std::unique_lock lock(mutex_);
     const auto mine = ++tone_;
     newerTone_.notify_all();
+    connection_->setPatience(std::min(duration + answerMargin, longestAnswer));
     play(frequencyHz, std::max(durationMs, 0));
-    newerTone_.wait_for(
-        lock, std::chrono::milliseconds(std::max(durationMs, 0)), [&] { return tone_ != mine; });
+    newerTone_.wait_until(lock, end, [&] { return tone_ != mine; });
 }
 
-bool PulseToneService::playerAlive()
+bool PulseToneService::startPlayer(double frequencyHz, std::size_t frames)
 {
     PulseConnection::Lock lock(*connection_);
-    return player_ && player_->alive();
+    if (!player_ || !player_->alive())
+        return false;
+    player_->start(frequencyHz, frames);
+    return true;
 }
 
 void PulseToneService::play(int frequencyHz, int durationMs)
 {
+    if (lastFailure_ && Clock::now() - *lastFailure_ < retryPause)
+        return;
+    const std::size_t frames = static_cast<std::size_t>(durationMs) * sampleRate / 1000;
     try {
-        if (!playerAlive()) {
+        if (!startPlayer(frequencyHz, frames)) {
+            // Opening waits for the server, so it cannot happen under the lock.
             player_.reset();
             player_ = std::make_unique<Player>(*connection_);
+            startPlayer(frequencyHz, frames);
         }
-        PulseConnection::Lock lock(*connection_);
-        player_->start(frequencyHz, static_cast<std::size_t>(durationMs) * sampleRate / 1000);
+        lastFailure_.reset();
     } catch (const Error& error) {
+        lastFailure_ = Clock::now();
         qWarning("tone not played: %s", error.what());
     }
 }

@@ -26,9 +26,12 @@ public:
         owner_.log_.add(closeEvent_);
     }
 
+    bool alive() const override { return !dropped; }
+
     const QString device;
     CaptureReceiver* const receiver;
     PlaybackFeeder* const feeder;
+    bool dropped = false;
 
 private:
     FakeAudio& owner_;
@@ -67,7 +70,7 @@ void FakeAudio::feed(const QString& device, std::span<const Sample> samples, int
     // A copy: a receiver may stop its own capture while the block passes.
     const std::vector<Stream*> streams = streams_;
     for (Stream* stream : streams) {
-        if (stream->receiver && stream->device == device)
+        if (stream->alive() && stream->receiver && stream->device == device)
             stream->receiver->captured({samples, channels});
     }
 }
@@ -77,7 +80,7 @@ std::vector<Sample> FakeAudio::play(const QString& device, std::size_t frames)
     std::vector<Sample> mix(frames * deviceChannels, 0);
     std::vector<Sample> part(mix.size());
     for (Stream* stream : streams_) {
-        if (!stream->feeder || stream->device != device)
+        if (!stream->alive() || !stream->feeder || stream->device != device)
             continue;
         stream->feeder->fill(part);
         for (std::size_t i = 0; i < mix.size(); ++i)
@@ -89,11 +92,17 @@ std::vector<Sample> FakeAudio::play(const QString& device, std::size_t frames)
 bool FakeAudio::capturing(const QString& device) const
 {
     return std::any_of(streams_.begin(), streams_.end(),
-        [&](const Stream* s) { return s->receiver && s->device == device; });
+        [&](const Stream* s) { return s->alive() && s->receiver && s->device == device; });
 }
 
 bool FakeAudio::playing(const QString& device) const
 {
     return std::any_of(streams_.begin(), streams_.end(),
-        [&](const Stream* s) { return s->feeder && s->device == device; });
+        [&](const Stream* s) { return s->alive() && s->feeder && s->device == device; });
+}
+
+void FakeAudio::dropStreams()
+{
+    for (Stream* stream : streams_)
+        stream->dropped = true;
 }

@@ -18,12 +18,16 @@ public:
     void setOutputDevices(const QStringList& devices) { outputDevices_ = devices; }
     // Opening this device ("Default": the default one) raises from now on.
     void failToOpen(const QString& device) { failing_.insert(device); }
+    // Drops every open stream as a restarting server does: they stay until their owners close
+    // them, but no longer run and report that they are not alive.
+    void dropStreams();
 
     // Delivers interleaved samples to every running capture of the device.
     void feed(const QString& device, std::span<const platform::Sample> samples, int channels = 2);
     // What the device plays next: `frames` stereo frames pulled from its open outputs, mixed.
     std::vector<platform::Sample> play(const QString& device, std::size_t frames);
 
+    // Whether a live stream captures from (plays to) the device.
     bool capturing(const QString& device) const;
     bool playing(const QString& device) const;
 

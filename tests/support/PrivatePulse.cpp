@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QProcessEnvironment>
 #include <QThread>
+#include <csignal>
 
 namespace {
 
@@ -24,7 +25,27 @@ PrivatePulse::PrivatePulse() : dir_(QStringLiteral("/tmp/vexolan-pulse-XXXXXX"))
     environment.insert("XDG_CONFIG_HOME", dir_.path());
     daemon_.setProcessEnvironment(environment);
     daemon_.setStandardOutputFile(QProcess::nullDevice());
-    daemon_.setStandardErrorFile(dir_.filePath("daemon.log"));
+    daemon_.setStandardErrorFile(dir_.filePath("daemon.log"), QIODevice::Append);
+    startDaemon();
+    previousServer_ = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", serverAddress().toUtf8());
+}
+
+PrivatePulse::~PrivatePulse()
+{
+    for (const auto& player : players_) {
+        player->kill();
+        player->waitForFinished(5000);
+    }
+    if (previousServer_.isEmpty())
+        qunsetenv("PULSE_SERVER");
+    else
+        qputenv("PULSE_SERVER", previousServer_);
+    stopDaemon();
+}
+
+void PrivatePulse::startDaemon()
+{
     // As root the daemon only warns when it is not told --system; -n loads no default setup.
     daemon_.start("pulseaudio",
         {"--daemonize=no", "--use-pid-file=no", "--exit-idle-time=-1", "-n", "--disable-shm=yes",
@@ -43,25 +64,22 @@ PrivatePulse::PrivatePulse() : dir_(QStringLiteral("/tmp/vexolan-pulse-XXXXXX"))
     }
     pactl({"set-default-sink", "speakers"});
     pactl({"set-default-source", "microphone"});
-    previousServer_ = qgetenv("PULSE_SERVER");
-    qputenv("PULSE_SERVER", serverAddress().toUtf8());
 }
 
-PrivatePulse::~PrivatePulse()
+void PrivatePulse::stopDaemon()
 {
-    for (const auto& player : players_) {
-        player->kill();
-        player->waitForFinished(5000);
-    }
-    if (previousServer_.isEmpty())
-        qunsetenv("PULSE_SERVER");
-    else
-        qputenv("PULSE_SERVER", previousServer_);
+    resume(); // a stopped daemon would not end on the signal below
     daemon_.terminate();
     if (!daemon_.waitForFinished(5000)) {
         daemon_.kill();
         daemon_.waitForFinished(5000);
     }
+}
+
+void PrivatePulse::restart()
+{
+    stopDaemon();
+    startDaemon();
 }
 
 QString PrivatePulse::serverAddress() const
@@ -116,4 +134,20 @@ bool PrivatePulse::waitForPlayers()
     for (const auto& player : players_)
         all = player->waitForFinished(10000) && all;
     return all;
+}
+
+void PrivatePulse::signalDaemon(int signal)
+{
+    if (daemon_.processId() > 0)
+        ::kill(static_cast<pid_t>(daemon_.processId()), signal);
+}
+
+void PrivatePulse::pause()
+{
+    signalDaemon(SIGSTOP);
+}
+
+void PrivatePulse::resume()
+{
+    signalDaemon(SIGCONT);
 }

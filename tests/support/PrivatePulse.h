@@ -38,8 +38,18 @@ public:
     void play(const QString& sink, const QByteArray& stereoSamples);
     bool waitForPlayers();
 
+    // Stops the daemon (SIGSTOP), so that it still holds its connections but answers nothing,
+    // and lets it go on (SIGCONT).
+    void pause();
+    void resume();
+    // Ends the daemon and starts a new one on the same address; failure() tells how that went.
+    void restart();
+
 private:
     bool answers() const;
+    void signalDaemon(int signal);
+    void startDaemon();
+    void stopDaemon();
     QString serverAddress() const;
 
     QTemporaryDir dir_;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
+#include <functional>
 #include <pulse/pulseaudio.h>
 
 namespace platform {
@@ -9,7 +11,8 @@ namespace platform {
 // Every call into libpulse holds the loop's lock; stream callbacks run on the event thread
 // with the lock held. Connects at first use and again after the server has gone away.
 // Never used from the event thread itself. The lock may be taken again by its holder, but
-// wait() releases one level only: never wait (connect, open a stream) under a nested lock.
+// waiting releases one level only: never wait (connect, open a stream) under a nested lock.
+// No wait outlasts the patience: a server that is stopped or hung is given up on in time.
 class PulseConnection {
 public:
     PulseConnection();
@@ -35,20 +38,31 @@ public:
     // Call with the lock held.
     pa_context* context();
 
-    // Waits for a signal() from the event thread; call with the lock held.
-    void wait() { pa_threaded_mainloop_wait(loop_); }
+    // How long a wait for the server may take; 2 s unless set.
+    std::chrono::milliseconds patience() const { return patience_; }
+    void setPatience(std::chrono::milliseconds patience) { patience_ = patience; }
+
+    // Waits, one signal() from the event thread after another, until `settled` holds. False
+    // when the patience ran out first. Call with the lock held.
+    bool waitUntil(const std::function<bool()>& settled);
     void signal() { pa_threaded_mainloop_signal(loop_, 0); }
-    // Waits until an operation has ended and releases it. Call with the lock held.
-    void finish(pa_operation* operation);
+    // Waits until an operation has ended and releases it; false when the patience ran out and
+    // the operation was cancelled. Call with the lock held.
+    bool finish(pa_operation* operation);
     // The server's text for the last failure.
     QString lastError() const;
 
 private:
+    class Alarm;
     void connect();
     void dropContext();
 
     pa_threaded_mainloop* loop_;
     pa_context* context_ = nullptr;
+    std::chrono::milliseconds patience_ {2000};
 };
+
+// Why a call failed when the server stopped answering.
+QString notAnswering();
 
 } // namespace platform

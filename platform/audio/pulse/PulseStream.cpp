@@ -18,6 +18,13 @@ const char* deviceOrDefault(const QByteArray& device)
     return device.isEmpty() ? nullptr : device.constData();
 }
 
+// The samples of the whole frames in `bytes`; a partial frame would swap the channels.
+std::size_t wholeFrameSamples(std::size_t bytes)
+{
+    constexpr std::size_t frameBytes = deviceChannels * sizeof(Sample);
+    return bytes / frameBytes * deviceChannels;
+}
+
 } // namespace
 
 PulseStream::PulseStream(
@@ -75,19 +82,21 @@ void PulseStream::waitUntilReady(int connectResult, const QString& label)
 {
     if (connectResult < 0)
         throw Error(deviceOpenError(label, connection_.lastError()));
-    for (;;) {
+    const bool answered = connection_.waitUntil([this] {
         const pa_stream_state_t state = pa_stream_get_state(stream_);
-        if (state == PA_STREAM_READY)
-            return;
-        if (!PA_STREAM_IS_GOOD(state))
-            throw Error(deviceOpenError(label, connection_.lastError()));
-        connection_.wait();
-    }
+        return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+    });
+    if (!answered)
+        throw Error(deviceOpenError(label, notAnswering()));
+    if (pa_stream_get_state(stream_) != PA_STREAM_READY)
+        throw Error(deviceOpenError(label, connection_.lastError()));
 }
 
 PulseStream::~PulseStream()
 {
     PulseConnection::Lock lock(connection_);
+    if (refusedWrites_ > 0)
+        qWarning("the sound server refused %u blocks of playback", refusedWrites_);
     pa_stream_set_state_callback(stream_, nullptr, nullptr);
     pa_stream_set_read_callback(stream_, nullptr, nullptr);
     pa_stream_set_write_callback(stream_, nullptr, nullptr);
@@ -95,11 +104,28 @@ PulseStream::~PulseStream()
     pa_stream_unref(stream_);
 }
 
+bool PulseStream::alive() const
+{
+    PulseConnection::Lock lock(connection_);
+    return PA_STREAM_IS_GOOD(pa_stream_get_state(stream_));
+}
+
+namespace {
+
+// Lets a request run on without waiting for it; a request the stream refused is no operation.
+void release(pa_operation* operation)
+{
+    if (operation)
+        pa_operation_unref(operation);
+}
+
+} // namespace
+
 void PulseStream::setCorked(bool corked)
 {
     if (!corked)
-        pa_operation_unref(pa_stream_flush(stream_, nullptr, nullptr));
-    pa_operation_unref(pa_stream_cork(stream_, corked ? 1 : 0, nullptr, nullptr));
+        release(pa_stream_flush(stream_, nullptr, nullptr));
+    release(pa_stream_cork(stream_, corked ? 1 : 0, nullptr, nullptr));
 }
 
 void PulseStream::onRead(pa_stream* stream, std::size_t, void* self)
@@ -109,20 +135,25 @@ void PulseStream::onRead(pa_stream* stream, std::size_t, void* self)
     std::size_t bytes = 0;
     while (pa_stream_peek(stream, &data, &bytes) == 0 && bytes > 0) {
         if (data) // else a hole in the recording: nothing to deliver
-            receiver.captured({{static_cast<const Sample*>(data), bytes / sizeof(Sample)}});
+            receiver.captured({{static_cast<const Sample*>(data), wholeFrameSamples(bytes)}});
         pa_stream_drop(stream);
     }
 }
 
 void PulseStream::onWrite(pa_stream* stream, std::size_t bytes, void* self)
 {
+    auto* playback = static_cast<PulseStream*>(self);
     void* buffer = nullptr;
     if (pa_stream_begin_write(stream, &buffer, &bytes) < 0 || !buffer)
         return;
-    bytes -= bytes % (deviceChannels * sizeof(Sample));
-    static_cast<PulseStream*>(self)->feeder_->fill(
-        {static_cast<Sample*>(buffer), bytes / sizeof(Sample)});
-    pa_stream_write(stream, buffer, bytes, nullptr, 0, PA_SEEK_RELATIVE);
+    const std::size_t samples = wholeFrameSamples(bytes);
+    if (samples == 0) {
+        pa_stream_cancel_write(stream);
+        return;
+    }
+    playback->feeder_->fill({static_cast<Sample*>(buffer), samples});
+    if (pa_stream_write(stream, buffer, samples * sizeof(Sample), nullptr, 0, PA_SEEK_RELATIVE) < 0)
+        ++playback->refusedWrites_; // reported from the destructor: no logging on this thread
 }
 
 } // namespace platform

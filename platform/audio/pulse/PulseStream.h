@@ -21,8 +21,7 @@ public:
         const QString& label, PlaybackFeeder& feeder, int latencyMs);
     ~PulseStream() override;
 
-    // False once the server has dropped the stream. Call with the lock held.
-    bool isGood() const { return PA_STREAM_IS_GOOD(pa_stream_get_state(stream_)); }
+    bool alive() const override;
     // Holds or resumes playback, dropping what is buffered on resuming. Call with the lock held.
     void setCorked(bool corked);
 
@@ -36,6 +35,7 @@ private:
     pa_stream* stream_ = nullptr;
     CaptureReceiver* receiver_;
     PlaybackFeeder* feeder_;
+    unsigned refusedWrites_ = 0; // under the lock
 };
 
 } // namespace platform

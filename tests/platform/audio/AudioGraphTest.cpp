@@ -175,6 +175,29 @@ TEST_F(AudioGraph, ADeviceThatCannotBeOpenedRaisesAndStaysClosed)
     EXPECT_TRUE(log.events().isEmpty());
 }
 
+TEST_F(AudioGraph, StreamsTheServerDroppedReportClosedAndAreReplacedAtTheNextStart)
+{
+    AudioCapture capture;
+    AudioOutput output;
+    output.connectInput(&capture);
+    capture.start();
+    output.open();
+    audio.dropStreams();
+    EXPECT_FALSE(capture.isRunning());
+    EXPECT_FALSE(output.isOpen());
+    log.clear();
+
+    capture.start();
+    output.open();
+    EXPECT_TRUE(capture.isRunning());
+    EXPECT_TRUE(output.isOpen());
+    EXPECT_EQ(log.take(),
+        (QStringList {"capture stop Default", "capture start Default", "output close Default",
+            "output open Default"}));
+    audio.feed("Default", testsignal::constant(500, 1000));
+    EXPECT_EQ(audio.play("Default", 100), testsignal::constant(500, 100));
+}
+
 struct NamingCase {
     const char* name;
     const char* opens;

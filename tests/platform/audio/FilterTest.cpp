@@ -138,7 +138,7 @@ TEST(Filters, StartAsTheMicrophoneChainNeedsThem)
     EXPECT_FALSE(HighPass().isEnabled());
     EXPECT_EQ(HighPass().frequency(), 500.0);
     EXPECT_FALSE(Compressor().isEnabled());
-    EXPECT_EQ(Compressor().gain(), -16.0);
+    EXPECT_EQ(Compressor().thresholdDb(), -16.0);
     EXPECT_EQ(Compressor().release(), 50.0);
 }
 

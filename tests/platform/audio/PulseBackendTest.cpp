@@ -7,6 +7,10 @@
 #include "platform/audio/BiquadFilter.h"
 #include "platform/audio/DcRemover.h"
 #include "platform/audio/PeakMeter.h"
+#include "platform/ui/Error.h"
+
+#include <QElapsedTimer>
+#include <gmock/gmock.h>
 
 using namespace platform;
 
@@ -116,5 +120,49 @@ INSTANTIATE_TEST_SUITE_P(Names, PulseDeviceNaming,
         RealNaming {"Default", "speakers", "microphone"},
         RealNaming {"DEFAULT", "speakers", "microphone"}, RealNaming {"", "speakers", "microphone"},
         RealNaming {"No Such Device", "speakers", "microphone"}));
+
+TEST_F(PulseBackend, StreamsTheRestartedServerDroppedReportClosedAndOpenAgain)
+{
+    AudioOutput output;
+    output.open();
+    AudioCapture capture;
+    capture.start();
+    pulse.restart();
+    ASSERT_EQ(pulse.failure(), "");
+    ASSERT_TRUE(waitUntil([&] { return !output.isOpen() && !capture.isRunning(); }));
+
+    output.open();
+    capture.start();
+    EXPECT_TRUE(output.isOpen());
+    EXPECT_TRUE(capture.isRunning());
+    EXPECT_EQ(pulse.deviceOfOurStream(PrivatePulse::Direction::Output), "speakers");
+    EXPECT_EQ(pulse.deviceOfOurStream(PrivatePulse::Direction::Capture), "microphone");
+}
+
+// Whether the backend has talked to the server before it stops answering.
+class PulseStoppedServer : public PulseBackend, public ::testing::WithParamInterface<bool> { };
+
+TEST_P(PulseStoppedServer, OpeningGivesUpWithinTwoSeconds)
+{
+    if (GetParam())
+        AudioOutput::devices();
+    pulse.pause();
+    AudioOutput output;
+    QElapsedTimer opening;
+    opening.start();
+    QString failure;
+    try {
+        output.open();
+    } catch (const Error& error) {
+        failure = error.text();
+    }
+    const qint64 took = opening.elapsed();
+    pulse.resume();
+    EXPECT_THAT(failure.toStdString(), ::testing::HasSubstr("does not answer"));
+    EXPECT_FALSE(output.isOpen());
+    EXPECT_LT(took, 3000);
+}
+
+INSTANTIATE_TEST_SUITE_P(ConnectedBefore, PulseStoppedServer, ::testing::Bool());
 
 } // namespace

@@ -96,4 +96,32 @@ TEST_F(PulseTone, ANewerToneTakesOverTheChannel)
     EXPECT_NEAR(testsignal::frequency(samples, lastTone), 1000.0, 5.0);
 }
 
+TEST_F(PulseTone, SoundsAgainAfterTheServerRestarted)
+{
+    tones.beep(1000, 50);
+    pulse.restart();
+    ASSERT_EQ(pulse.failure(), "");
+    ASSERT_TRUE(waitUntil([&] { return !listener.isRunning(); }));
+    listener.start();
+    const std::size_t restartedAt = recorder.frames();
+    ASSERT_TRUE(waitUntil([&] { return recorder.frames() > restartedAt; }));
+
+    tones.beep(1000, 200);
+    EXPECT_TRUE(waitUntil([&] { return heard(restartedAt); }));
+}
+
+TEST_F(PulseTone, AStoppedServerHoldsTheCallersOfASequenceLittleLongerThanTheirTones)
+{
+    pulse.pause();
+    QElapsedTimer sequence;
+    sequence.start();
+    for (int tone = 0; tone < 3; ++tone)
+        tones.beep(1000, 100);
+    const qint64 took = sequence.elapsed();
+    pulse.resume();
+    // The first tone waits its length and a margin for the server; the others only their length.
+    EXPECT_GE(took, 300);
+    EXPECT_LT(took, 1000);
+}
+
 } // namespace
