@@ -1,6 +1,7 @@
 // The microphone, message and monitor chains, their gains, boxes and meters.
 #include "console/VexolanProyectoSeguridad.h"
 
+#include "platform/ui/Clock.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/LevelBar.h"
 #include "platform/ui/MessageBoxes.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr int silentBar = -100;
 const QString silentText = QStringLiteral("-000");
 constexpr int readoutLength = 5;
+constexpr qint64 audioRetryMs = 3000;
 
 // Sliders run from 0 at the top to 20 at the bottom; the gain rises towards the top.
 double gainAt(const QSlider* slider)
@@ -142,6 +144,25 @@ void TFormularioPrincipal::CheckBox6Click()
         platform::ShowPlainMessageBox(
             ChooseLanguageText(QStringLiteral("Primero configura la opción Radio Audio."),
                 QStringLiteral("Please, configure Radio Audio option.")));
+    }
+}
+
+void TFormularioPrincipal::reviveAudioStreams()
+{
+    const bool microphoneWanted = !CheckBox4->isChecked();
+    if (ALAudioOut1.isOpen() && (!microphoneWanted || ALAudioIn2.isRunning()))
+        return;
+    // A server that does not answer makes every attempt wait: try again only now and then.
+    const qint64 now = platform::Clocks::get().nowMs();
+    if (now < nextAudioRetryMs_)
+        return;
+    nextAudioRetryMs_ = now + audioRetryMs;
+    try {
+        ALAudioOut1.open();
+        if (microphoneWanted)
+            ALAudioIn2.start();
+    } catch (const platform::Error&) {
+        // Reported when the operator asked for it; here it is only tried again later.
     }
 }
 

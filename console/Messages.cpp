@@ -117,6 +117,8 @@ void TFormularioPrincipal::Timer1Timer()
 {
     refreshDisplays();
     endMessageWhenDone();
+    // A sound server that restarted took the radio and microphone streams with it.
+    reviveAudioStreams();
 }
 
 void TFormularioPrincipal::endMessageWhenDone()

@@ -310,6 +310,8 @@ public:
     void FeedRadioFromMessageChain();
     // The 300 ms refresh of the read-outs and value displays.
     void refreshDisplays();
+    // Opens the radio output and the microphone again when the sound server has dropped them.
+    void reviveAudioStreams();
 
     // Language.
     // The text of the checked language item.
@@ -367,6 +369,7 @@ private:
     void restartRepeatCount();
 
     QString configFilePath_;
+    qint64 nextAudioRetryMs_ = 0;
     // The window's own surface: the widgets that only lay out the controls.
     QList<QWidget*> backgroundWidgets_;
     std::array<int, 5> hotKeyIds_ {};

@@ -155,3 +155,27 @@ TEST_F(AudioChain, RefreshMirrorsTheLevelTextsAndSilencesTheIdleMessageMeter)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AudioChain, StreamsTheServerDroppedAreOpenedAgain)
+{
+    audio.dropStreams();
+    clock.advance(300);
+    EXPECT_EQ(log.take(),
+        (QStringList {"output close Radio TX", "output open Radio TX", "capture stop Mic",
+            "capture start Mic"}));
+    audio.feed("Mic", sine(10000));
+    EXPECT_GT(peakOf(audio.play("Radio TX", 4410)), 9000) << "the microphone is on the air again";
+}
+
+TEST_F(AudioChain, AMutedMicrophoneStaysOffWhenTheStreamsComeBack)
+{
+    station().CheckBox4->setChecked(true);
+    audio.dropStreams();
+    log.clear();
+    clock.advance(300);
+    EXPECT_EQ(log.take(), (QStringList {"output close Radio TX", "output open Radio TX"}));
+}
+
+} // namespace
