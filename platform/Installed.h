@@ -15,7 +15,6 @@ public:
             qFatal("platform service used before one was installed");
         return *slot();
     }
-    static bool present() { return slot() != nullptr; }
     static void install(Service* service) { slot() = service; }
 
 private:

@@ -18,24 +18,11 @@ TrayIcon::TrayIcon(const QIcon& initialIcon, QObject* parent)
 
 TrayIcon::~TrayIcon() = default;
 
-void TrayIcon::setImageIndex(int index)
-{
-    if (index < 0 || index >= images_.size())
-        return;
-    imageIndex_ = index;
-    icon_->setIcon(images_[index]);
-}
-
 void TrayIcon::setVisible(bool visible)
 {
     if (visible && !QSystemTrayIcon::isSystemTrayAvailable())
         return;
     icon_->setVisible(visible);
-}
-
-bool TrayIcon::isVisible() const
-{
-    return icon_->isVisible();
 }
 
 QIcon loadIconFile(const QString& fileName)

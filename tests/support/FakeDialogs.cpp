@@ -23,8 +23,6 @@ QString typeName(MessageType type)
 
 DialogButton FakeMessageBoxes::answer(DialogButtons buttons)
 {
-    if (auto action = std::exchange(whileOpen_, nullptr))
-        action();
     if (!answers_.isEmpty())
         return answers_.dequeue();
     return (buttons & ButtonOk) ? ButtonOk

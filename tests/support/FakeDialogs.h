@@ -5,7 +5,6 @@
 #include "platform/ui/MessageBoxes.h"
 
 #include <QQueue>
-#include <functional>
 
 // Message boxes that answer as the test scripted and log "box <type>: <text>".
 class FakeMessageBoxes final : public platform::MessageBoxService {
@@ -14,9 +13,6 @@ public:
 
     // The next box answers this; unscripted boxes answer OK (or Yes).
     void answerNext(platform::DialogButton answer) { answers_.enqueue(answer); }
-    // Runs while the next box is open, as the operator's nested actions would.
-    void whileOpen(std::function<void()> action) { whileOpen_ = std::move(action); }
-
     platform::DialogButton showTyped(
         platform::MessageType type, platform::DialogButtons buttons, const QString& text) override;
     void showPlain(const QString& text) override;
@@ -27,7 +23,6 @@ private:
 
     EventLog& log_;
     QQueue<platform::DialogButton> answers_;
-    std::function<void()> whileOpen_;
 };
 
 // File dialogs that return the scripted file names and log "open dialog <title>".
