@@ -21,14 +21,17 @@ using Handler = void (TFormularioPrincipal::*)();
 
 void TFormularioPrincipal::bindHandlers()
 {
-    const auto onClick = [this](QAbstractButton* button, Handler handler) {
+    // Runs the handler, inside the guard, whatever the signal carries.
+    const auto bind = [this](auto* sender, auto signal, Handler handler) {
         platform::connectGuarded(
-            button, &QAbstractButton::clicked, this, [this, handler](bool) { (this->*handler)(); });
+            sender, signal, this, [this, handler](auto&&...) { (this->*handler)(); });
+    };
+    const auto onClick = [&](QAbstractButton* button, Handler handler) {
+        bind(button, &QAbstractButton::clicked, handler);
     };
     // Check boxes run their handler on every change of state, by the operator or by code.
-    const auto onToggle = [this](QAbstractButton* box, Handler handler) {
-        platform::connectGuarded(
-            box, &QAbstractButton::toggled, this, [this, handler](bool) { (this->*handler)(); });
+    const auto onToggle = [&](QAbstractButton* box, Handler handler) {
+        bind(box, &QAbstractButton::toggled, handler);
     };
     // Radio buttons run theirs when they become checked.
     const auto onChecked = [this](QAbstractButton* radio, Handler handler) {
@@ -38,18 +41,13 @@ void TFormularioPrincipal::bindHandlers()
                     (this->*handler)();
             });
     };
-    const auto onTriggered = [this](QAction* item, Handler handler) {
-        platform::connectGuarded(
-            item, &QAction::triggered, this, [this, handler](bool) { (this->*handler)(); });
+    const auto onTriggered
+        = [&](QAction* item, Handler handler) { bind(item, &QAction::triggered, handler); };
+    const auto onTimer = [&](platform::Timer* timer, Handler handler) {
+        bind(timer, &platform::Timer::timeout, handler);
     };
-    const auto onTimer = [this](platform::Timer* timer, Handler handler) {
-        platform::connectGuarded(
-            timer, &platform::Timer::timeout, this, [this, handler] { (this->*handler)(); });
-    };
-    const auto onSlider = [this](QSlider* slider, Handler handler) {
-        platform::connectGuarded(
-            slider, &QSlider::valueChanged, this, [this, handler](int) { (this->*handler)(); });
-    };
+    const auto onSlider
+        = [&](QSlider* slider, Handler handler) { bind(slider, &QSlider::valueChanged, handler); };
 
     onClick(Button1, &TFormularioPrincipal::Button1Click);
     onChecked(RTSButton, &TFormularioPrincipal::RTSButtonClick);
