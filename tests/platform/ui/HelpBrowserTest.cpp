@@ -42,7 +42,7 @@ protected:
     platform::HelpBrowser browser;
 };
 
-TEST_F(HelpBrowserPage, OpensThePageAtTheAddressesAnchor)
+TEST_F(HelpBrowserPage, OpensThePageAtTheAnchorOfTheAddress)
 {
     browser.navigate(address());
     EXPECT_TRUE(browser.toPlainText().startsWith("first"));
