@@ -1,5 +1,5 @@
 #include "StationFixture.h"
-#include "console/VexolanProyectoSeguridad.h"
+#include "console/MainWindow.h"
 #include "platform/ui/HelpBrowser.h"
 
 #include <QAbstractButton>
@@ -100,7 +100,7 @@ TEST_F(HelpPage, NamesEveryControlOfTheMainWindowInEachLanguage)
     EXPECT_EQ(missingFrom(englishHalf), QStringList());
 }
 
-TEST_F(HelpPage, OpensEachLanguageAtItsAnchorWithThePictureOfTheWindow)
+TEST_F(HelpPage, OpensEachLanguageAtItsAnchorWithItsPictureOfTheWindow)
 {
     browser.resize(784, 561);
     browser.show();
@@ -111,9 +111,11 @@ TEST_F(HelpPage, OpensEachLanguageAtItsAnchorWithThePictureOfTheWindow)
     EXPECT_GT(english, spanish + browser.height());
     EXPECT_LT(spanish, 100);
 
-    const QImage picture(QStringLiteral(":/help/main-window.png"));
-    EXPECT_GT(picture.width(), 600);
-    EXPECT_TRUE(browser.toHtml().contains(QStringLiteral("main-window.png")));
+    for (const char* language : {"es", "en"}) {
+        const QString picture = QStringLiteral("main-window-%1.png").arg(language);
+        EXPECT_GT(QImage(QStringLiteral(":/help/") + picture).width(), 600) << language;
+        EXPECT_TRUE(browser.toHtml().contains(picture)) << language;
+    }
 }
 
 } // namespace
