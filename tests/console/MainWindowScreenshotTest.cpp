@@ -50,7 +50,7 @@ TEST_F(MainWindowOnScreen, AppearsWithItsControls)
     EXPECT_TRUE(station().pttButton->isVisible());
 }
 
-TEST_F(MainWindowOnScreen, ShowsEachLanguageAndTheHelpWindow)
+TEST_F(MainWindowOnScreen, ShowsEachLanguageTheHelpWindowAndTheAboutBox)
 {
     startOnPort(true);
     clock.advance(900);
@@ -66,6 +66,15 @@ TEST_F(MainWindowOnScreen, ShowsEachLanguageAndTheHelpWindow)
     ASSERT_FALSE(help.isNull());
     EXPECT_EQ(help.size(), QSize(784, 561));
     EXPECT_GT(colourCount(help), 20);
+
+    QImage about;
+    modals.whileOpen([&](QDialog& box) {
+        box.show();
+        about = saveScreenshot(box, QStringLiteral("about-box-en.png"));
+        box.hide();
+    });
+    station().aboutAction->trigger();
+    EXPECT_GT(colourCount(about), 20);
 }
 
 } // namespace
