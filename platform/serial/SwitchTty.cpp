@@ -15,12 +15,6 @@ namespace platform {
 
 namespace {
 
-QString devicePath(const QString& name)
-{
-    return name.startsWith(QLatin1Char('/')) ? name : QStringLiteral("/dev/") + name;
-}
-
-// Where other serial programs look for "LCK..ttyUSB0".
 QString lockDirectory()
 {
     for (const char* candidate : {"/var/lock", "/run/lock"}) {
@@ -29,6 +23,21 @@ QString lockDirectory()
             return directory.filePath();
     }
     return QDir::tempPath();
+}
+
+QString devicePath(const QString& name)
+{
+    return name.startsWith(QLatin1Char('/')) ? name : QStringLiteral("/dev/") + name;
+}
+
+// "LCK..ttyUSB0", "LCK..pts_3", where other serial programs look for it.
+QString lockFilePath(const QString& path)
+{
+    QString device = path;
+    if (device.startsWith(QStringLiteral("/dev/")))
+        device.remove(0, 5);
+    return lockDirectory() + QStringLiteral("/LCK..")
+        + device.replace(QLatin1Char('/'), QLatin1Char('_'));
 }
 
 int lockError(QLockFile::LockError error)
@@ -67,8 +76,7 @@ SwitchTty::~SwitchTty()
 
 void SwitchTty::lock(const QString& path)
 {
-    lock_ = std::make_unique<QLockFile>(
-        lockDirectory() + QStringLiteral("/LCK..") + QFileInfo(path).fileName());
+    lock_ = std::make_unique<QLockFile>(lockFilePath(path));
     // A lock left by a process that died is taken over.
     lock_->setStaleLockTime(0);
     if (!lock_->tryLock())
