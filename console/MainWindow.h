@@ -242,6 +242,8 @@ public:
     void sendRogerBeep(RogerBeep lamps);
     // The roger beep, then the close that releases the transmitter.
     void releaseTransmitter(RogerBeep lamps);
+    // The keying port went away while open (adapter unplugged); the port is closed already.
+    void onKeyingPortLost();
 
     // The P.T.T. button, the keyboard key and the modes.
     enum class PttSource { Mouse, Keyboard };
