@@ -273,6 +273,7 @@ public:
     void resetMessageMeter();
     void feedRadioFromMicChain();
     void feedRadioFromMessageChain();
+    enum class RadioSource { MicChain, MessageChain };
     // The 300 ms refresh of the read-outs and value displays.
     void refreshDisplays();
     // Opens the radio output and the microphone again when the sound server has dropped them.
@@ -282,6 +283,10 @@ public:
     // The text of the checked language item.
     QString chooseLanguageText(const QString& spanish, const QString& english) const;
     void writeCaptions(bool english);
+
+signals:
+    // The radio output has changed its source.
+    void radioSourceChanged(MainWindow::RadioSource source);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -312,6 +317,7 @@ private:
     void testKeyingPort(const QString& failureText);
     void storeSettings();
     void focusAfterLineChoice();
+    void feedRadioFrom(platform::AudioSource* chain, RadioSource source);
     bool rogerBeepLampsLit(RogerBeep lamps) const;
     void bindInputEvents();
     void routeKeyDown(const platform::KeyStroke& key);
@@ -320,15 +326,20 @@ private:
     void latchedPress(PttSource source);
     void pttPress(PttSource source);
     void stopMessageForInput();
-    void closeMessagePlayer();
+    void releaseAndClosePlayer();
     void onKeyComboActivated();
     bool onMessageFileDialogAccepted(const QString& fileName);
+    void pressMessageButton(int index);
+    void warnMissingMessage(int index);
+    void playOrStopMessage(int index);
     void startMessage(int index, bool keyed, QWidget* focus);
     void stopMessage();
     void stopRepeatCountdown();
     void chooseLoopRadioOnce();
     void restartRepeatCount();
 
+    // The playing message keyed the transmitter itself.
+    bool messageKeyed_ = false;
     QString configFilePath_;
     qint64 nextAudioRetryMs_ = 0;
     // The window's own surface: the widgets that only lay out the controls.
