@@ -179,6 +179,8 @@ public:
     void onShown();
     void onDeferredStartTimerTimeout();
     void onCloseRequested(bool& canClose);
+    // Closes as if the operator had confirmed: a termination signal or the session's end.
+    void closeWithoutQuestion();
     void onClosed();
     void onCloseActionTriggered();
 
@@ -316,6 +318,7 @@ private:
     void applyStoredControls();
     void testKeyingPort(const QString& failureText);
     void storeSettings();
+    void saveSettings();
     void focusAfterLineChoice();
     void feedRadioFrom(platform::AudioSource* chain, RadioSource source);
     bool rogerBeepLampsLit(RogerBeep lamps) const;
@@ -341,6 +344,7 @@ private:
     // The playing message keyed the transmitter itself.
     bool messageKeyed_ = false;
     QString configFilePath_;
+    bool settingsUnreadable_ = false;
     qint64 nextAudioRetryMs_ = 0;
     // The window's own surface: the widgets that only lay out the controls.
     QList<QWidget*> backgroundWidgets_;
