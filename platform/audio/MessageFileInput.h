@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <chrono>
+
+struct AVIOContext;
+
+namespace platform {
+
+// The bytes of a message file for the demuxer, read through our own descriptor so that only a
+// regular file is ever read: a FIFO, a device or a directory named like a message is refused
+// before anything blocks on it. While the file is being opened, reading is held to a budget of
+// bytes and a deadline, so that no header, however it lies, can make the opening long.
+class MessageFileInput {
+public:
+    using Deadline = std::chrono::steady_clock::time_point;
+
+    // Raises Error naming the file when it cannot be opened or is not a regular file.
+    explicit MessageFileInput(const QString& fileName);
+    ~MessageFileInput();
+    MessageFileInput(const MessageFileInput&) = delete;
+    MessageFileInput& operator=(const MessageFileInput&) = delete;
+
+    AVIOContext* context() const { return context_; }
+
+    // Reads beyond `bytes` in all, or after `deadline`, fail until endOpening().
+    void limitOpening(qint64 bytes, Deadline deadline);
+    void endOpening() { limited_ = false; }
+    // True once a limit has refused a read or the deadline has passed, while limited.
+    bool overLimit() const;
+
+private:
+    static int read(void* self, uint8_t* buffer, int size);
+    static int64_t seek(void* self, int64_t offset, int whence);
+
+    int fd_ = -1;
+    AVIOContext* context_ = nullptr;
+    bool limited_ = false;
+    bool refused_ = false;
+    qint64 bytesLeft_ = 0;
+    Deadline deadline_ {};
+};
+
+} // namespace platform
