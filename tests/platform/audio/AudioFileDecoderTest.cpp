@@ -192,7 +192,9 @@ QString truncatedMp3()
 QString fifoNamedMp3()
 {
     const QString path = TestMedia::missing("fifo.mp3");
-    EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    if (!QFileInfo::exists(path)) {
+        EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
     return path;
 }
 
