@@ -3,17 +3,13 @@
 #include "WithoutRootFileAccess.h"
 #include "platform/ui/Error.h"
 
-#include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
-#include <random>
-#include <sys/stat.h>
 
 namespace {
 
@@ -145,74 +141,6 @@ TEST(HeaderlessVbrMp3, EstimateIsOffButTheDecodedLengthIsTrue)
     EXPECT_NEAR(decoder.framesDecoded(), trueFrames, 1152 + encoderDelay);
 }
 
-QByteArray randomBytes(qint64 size)
-{
-    std::mt19937_64 generator(20240611);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (qint64 i = 0; i + 8 <= size; i += 8) {
-        const quint64 word = generator();
-        std::memcpy(bytes.data() + i, &word, 8);
-    }
-    return bytes;
-}
-
-// The canonical 44-byte header of a 16-bit WAV file, with the data size it claims.
-QByteArray wavHeader(quint16 formatTag, quint16 channels, quint32 rate, quint32 dataBytes)
-{
-    QByteArray header;
-    QDataStream out(&header, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + dataBytes);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << formatTag << channels << rate << quint32(rate * channels * 2)
-        << quint16(channels * 2) << quint16(16);
-    out.writeRawData("data", 4);
-    out << dataBytes;
-    return header;
-}
-
-constexpr quint16 pcmTag = 1;
-
-// A WAV of noise whose header declares the given rate and channel count.
-QString wavDeclaring(const QString& name, quint32 declaredRate, quint16 channels)
-{
-    const QByteArray samples = randomBytes(64 * 1024);
-    return TestMedia::bytes(
-        name, wavHeader(pcmTag, channels, declaredRate, samples.size()) + samples);
-}
-
-QString truncatedMp3()
-{
-    QFile whole(TestMedia::tone("whole.mp3", 1.0, rate, 2, "libmp3lame"));
-    EXPECT_TRUE(whole.open(QIODevice::ReadOnly));
-    return TestMedia::bytes("truncated.mp3", whole.read(200));
-}
-
-QString fifoNamedMp3()
-{
-    const QString path = TestMedia::missing("fifo.mp3");
-    if (!QFileInfo::exists(path)) {
-        EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    }
-    return path;
-}
-
-QString folderNamedMp3()
-{
-    const QString path = TestMedia::missing("folder.mp3");
-    EXPECT_TRUE(QDir().mkpath(path));
-    return path;
-}
-
-// 100 MB of noise behind a header with a format tag that names no codec.
-QString hugeFileWithWrongFormatTag()
-{
-    const qint64 size = 100 << 20;
-    return TestMedia::bytes(
-        "huge.wav", wavHeader(0x7a7a, 2, rate, quint32(size)) + randomBytes(size));
-}
-
 // Whether opening stays within its bounds: the wall time and the growth of the peak memory.
 class OpeningCost {
 public:
@@ -248,10 +176,7 @@ private:
 constexpr qint64 openingBoundMs = 100;
 constexpr qint64 openingBoundKb = 50 * 1024;
 
-struct FailureCase {
-    const char* name;
-    std::function<QString()> make;
-};
+using FailureCase = TestMedia::HostileFile;
 
 class OpeningFailure : public ::testing::TestWithParam<FailureCase> { };
 
@@ -288,34 +213,27 @@ QString headerOnlyWav()
     return TestMedia::bytes("header-only.wav", whole.read(44));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, OpeningFailure,
-    ::testing::Values(FailureCase {"Missing", [] { return TestMedia::missing("nowhere.mp3"); }},
-        FailureCase {"Unreadable", unreadableTone},
-        FailureCase {"Empty", [] { return TestMedia::bytes("empty.mp3", {}); }},
-        FailureCase {"TruncatedMp3", truncatedMp3},
-        FailureCase {"RandomBytesNamedMp3",
-            [] { return TestMedia::bytes("random.mp3", randomBytes(64 * 1024)); }},
-        FailureCase {
-            "TextNamedMp3", [] { return TestMedia::bytes("text.mp3", "not audio at all\n"); }},
-        FailureCase {
-            "TextNamedWma", [] { return TestMedia::bytes("text.wma", "not audio at all\n"); }},
-        FailureCase {"ImageWithoutAudio",
+std::vector<FailureCase> failures()
+{
+    std::vector<FailureCase> all {{"Missing", [] { return TestMedia::missing("nowhere.mp3"); }},
+        {"Unreadable", unreadableTone},
+        {"TextNamedWma", [] { return TestMedia::bytes("text.wma", "not audio at all\n"); }},
+        {"ImageWithoutAudio",
             [] {
                 return TestMedia::file(
                     "picture.png", {"-f", "lavfi", "-i", "color=c=red:s=16x16", "-frames:v", "1"});
             }},
-        FailureCase {"WavHeaderWithoutSamples", headerOnlyWav},
-        FailureCase {"WavLyingDataSize",
-            [] { return TestMedia::bytes("lying.wav", wavHeader(pcmTag, 2, rate, 0xfffffff0)); }},
-        FailureCase {"WavRate0", [] { return wavDeclaring("rate0.wav", 0, 2); }},
-        FailureCase {"WavRate1", [] { return wavDeclaring("rate1.wav", 1, 2); }},
-        FailureCase {"WavBelowTheLowestRate", [] { return wavDeclaring("rate7999.wav", 7999, 1); }},
-        FailureCase {
-            "WavAboveTheHighestRate", [] { return wavDeclaring("rate192001.wav", 192001, 1); }},
-        FailureCase {"WavNoChannels", [] { return wavDeclaring("channels0.wav", rate, 0); }},
-        FailureCase {"WavNineChannels", [] { return wavDeclaring("channels9.wav", rate, 9); }},
-        FailureCase {"FifoNamedMp3", fifoNamedMp3}, FailureCase {"FolderNamedMp3", folderNamedMp3},
-        FailureCase {"HugeFileWithWrongFormatTag", hugeFileWithWrongFormatTag}),
+        {"WavHeaderWithoutSamples", headerOnlyWav},
+        {"WavBelowTheLowestRate", [] { return TestMedia::wavDeclaring("r7999.wav", 7999, 1); }},
+        {"WavAboveTheHighestRate",
+            [] { return TestMedia::wavDeclaring("r192001.wav", 192001, 1); }},
+        {"WavNineChannels", [] { return TestMedia::wavDeclaring("c9.wav", rate, 9); }}};
+    const std::vector<FailureCase>& hostile = TestMedia::hostileFiles();
+    all.insert(all.end(), hostile.begin(), hostile.end());
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OpeningFailure, ::testing::ValuesIn(failures()),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
