@@ -6,7 +6,6 @@
 #include <QFile>
 #include <algorithm>
 #include <array>
-#include <chrono>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -19,9 +18,11 @@ extern "C" {
 namespace platform {
 namespace {
 
-// Any file opens or fails quickly and within little memory, however its header lies.
-constexpr qint64 openingBytes = 16 << 20;
-constexpr auto openingTime = std::chrono::milliseconds(80);
+// Any file opens or fails quickly and within little memory, however its header lies. Good
+// files open in a few milliseconds; time taken by a busy machine does not refuse them.
+constexpr MessageFileInput::Limits openingLimits {.bytes = 16 << 20,
+    .cpuTime = std::chrono::milliseconds(80),
+    .wallTime = std::chrono::seconds(1)};
 constexpr int probeBytes = 1 << 20;
 // What a message can be; anything else is a broken or hostile header.
 constexpr int lowestRate = 8000;
@@ -99,12 +100,13 @@ public:
     explicit Stream(const QString& fileName) : input_(fileName)
     {
         quietLibraries();
-        input_.limitOpening(openingBytes, std::chrono::steady_clock::now() + openingTime);
+        input_.limitOpening(openingLimits);
         openContainer(fileName);
         openDecoder(fileName);
         if (receiveFrame())
             startFrame();
-        if (decoderDone_ || !resampler_)
+        // A read refused by a limit looks like the end of the file to the libraries.
+        if (decoderDone_ || !resampler_ || input_.overLimit())
             failOnAudioFile(QStringLiteral("Cannot decode the audio file"), fileName,
                 !refusal_.isEmpty() ? refusal_ : why(lastFailure_));
         input_.endOpening();

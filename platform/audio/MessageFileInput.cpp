@@ -5,6 +5,7 @@
 #include <QFile>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,13 @@ namespace platform {
 namespace {
 
 constexpr int bufferBytes = 32 * 1024;
+
+std::chrono::nanoseconds threadCpuTime()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 QString systemReason(int code)
 {
@@ -56,17 +64,20 @@ MessageFileInput::~MessageFileInput()
     ::close(fd_);
 }
 
-void MessageFileInput::limitOpening(qint64 bytes, Deadline deadline)
+void MessageFileInput::limitOpening(const Limits& limits)
 {
     limited_ = true;
     refused_ = false;
-    bytesLeft_ = bytes;
-    deadline_ = deadline;
+    bytesLeft_ = limits.bytes;
+    cpuDeadline_ = threadCpuTime() + limits.cpuTime;
+    wallDeadline_ = std::chrono::steady_clock::now() + limits.wallTime;
 }
 
 bool MessageFileInput::overLimit() const
 {
-    return limited_ && (refused_ || std::chrono::steady_clock::now() > deadline_);
+    return limited_
+        && (refused_ || threadCpuTime() > cpuDeadline_
+            || std::chrono::steady_clock::now() > wallDeadline_);
 }
 
 int MessageFileInput::read(void* self, uint8_t* buffer, int size)

@@ -10,11 +10,17 @@ namespace platform {
 
 // The bytes of a message file for the demuxer, read through our own descriptor so that only a
 // regular file is ever read: a FIFO, a device or a directory named like a message is refused
-// before anything blocks on it. While the file is being opened, reading is held to a budget of
-// bytes and a deadline, so that no header, however it lies, can make the opening long.
+// before anything blocks on it. While the file is being opened, reading is held to limits, so
+// that no header, however it lies, can make the opening long.
 class MessageFileInput {
 public:
-    using Deadline = std::chrono::steady_clock::time_point;
+    struct Limits {
+        qint64 bytes;
+        // Of the opening thread: what a busy machine takes from it does not count.
+        std::chrono::milliseconds cpuTime;
+        // Slow storage.
+        std::chrono::milliseconds wallTime;
+    };
 
     // Raises Error naming the file when it cannot be opened or is not a regular file.
     explicit MessageFileInput(const QString& fileName);
@@ -24,10 +30,10 @@ public:
 
     AVIOContext* context() const { return context_; }
 
-    // Reads beyond `bytes` in all, or after `deadline`, fail until endOpening().
-    void limitOpening(qint64 bytes, Deadline deadline);
+    // From now on reads fail once a limit is passed, until endOpening(). Calling thread only.
+    void limitOpening(const Limits& limits);
     void endOpening() { limited_ = false; }
-    // True once a limit has refused a read or the deadline has passed, while limited.
+    // True once a limit has been passed, while limited.
     bool overLimit() const;
 
 private:
@@ -39,7 +45,8 @@ private:
     bool limited_ = false;
     bool refused_ = false;
     qint64 bytesLeft_ = 0;
-    Deadline deadline_ {};
+    std::chrono::nanoseconds cpuDeadline_ {};
+    std::chrono::steady_clock::time_point wallDeadline_ {};
 };
 
 } // namespace platform

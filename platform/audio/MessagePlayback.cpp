@@ -76,7 +76,7 @@ void MessagePlayback::tick()
     }
     const qint64 duration = durationMs();
     const qint64 position = stream_->positionFrames() * 1000 / AudioFileDecoder::sampleRate;
-    positionMs_ = std::min(position, duration - 1);
+    positionMs_ = std::max<qint64>(0, std::min(position, duration - 1));
     emit progressChanged(positionMs_, duration);
 }
 
