@@ -18,11 +18,10 @@ extern "C" {
 namespace platform {
 namespace {
 
-// Any file opens or fails quickly and within little memory, however its header lies. Good
-// files open in a few milliseconds; time taken by a busy machine does not refuse them.
-constexpr MessageFileInput::Limits openingLimits {.bytes = 16 << 20,
-    .cpuTime = std::chrono::milliseconds(80),
-    .wallTime = std::chrono::seconds(1)};
+// Any file opens or fails quickly and within little memory, however its header lies: good
+// files open in a few milliseconds.
+constexpr MessageFileInput::Limits openingLimits {
+    .bytes = 16 << 20, .cpuTime = std::chrono::milliseconds(80)};
 constexpr int probeBytes = 1 << 20;
 // What a message can be; anything else is a broken or hostile header.
 constexpr int lowestRate = 8000;

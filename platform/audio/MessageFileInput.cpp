@@ -70,14 +70,11 @@ void MessageFileInput::limitOpening(const Limits& limits)
     refused_ = false;
     bytesLeft_ = limits.bytes;
     cpuDeadline_ = threadCpuTime() + limits.cpuTime;
-    wallDeadline_ = std::chrono::steady_clock::now() + limits.wallTime;
 }
 
 bool MessageFileInput::overLimit() const
 {
-    return limited_
-        && (refused_ || threadCpuTime() > cpuDeadline_
-            || std::chrono::steady_clock::now() > wallDeadline_);
+    return limited_ && (refused_ || threadCpuTime() > cpuDeadline_);
 }
 
 int MessageFileInput::read(void* self, uint8_t* buffer, int size)

@@ -14,12 +14,11 @@ namespace platform {
 // that no header, however it lies, can make the opening long.
 class MessageFileInput {
 public:
+    // The time counts for the opening thread alone, so that a busy machine, or libraries paged
+    // in from a busy disk, do not refuse a good file.
     struct Limits {
         qint64 bytes;
-        // Of the opening thread: what a busy machine takes from it does not count.
         std::chrono::milliseconds cpuTime;
-        // Slow storage.
-        std::chrono::milliseconds wallTime;
     };
 
     // Raises Error naming the file when it cannot be opened or is not a regular file.
@@ -46,7 +45,6 @@ private:
     bool refused_ = false;
     qint64 bytesLeft_ = 0;
     std::chrono::nanoseconds cpuDeadline_ {};
-    std::chrono::steady_clock::time_point wallDeadline_ {};
 };
 
 } // namespace platform

@@ -4,7 +4,6 @@
 #include "platform/ui/Error.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <ctime>
@@ -142,8 +141,8 @@ TEST(HeaderlessVbrMp3, EstimateIsOffButTheDecodedLengthIsTrue)
     EXPECT_NEAR(decoder.framesDecoded(), trueFrames, 1152 + encoderDelay);
 }
 
-// Whether opening stays within its bounds: the time of the thread, its wall time on a busy
-// machine, and the growth of the peak memory.
+// Whether opening stays within its bounds: the time of the thread (a busy machine adds its own
+// to the wall time) and the growth of the peak memory.
 class OpeningCost {
 public:
     OpeningCost()
@@ -152,10 +151,8 @@ public:
         resetPeak_ = clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
         baselineKb_ = statusKb("VmRSS:");
         cpuStartMs_ = threadCpuMs();
-        elapsed_.start();
     }
     qint64 cpuMs() const { return threadCpuMs() - cpuStartMs_; }
-    qint64 elapsedMs() const { return elapsed_.elapsed(); }
     // -1 where the kernel cannot reset the peak.
     qint64 peakGrowthKb() const { return resetPeak_ ? statusKb("VmHWM:") - baselineKb_ : -1; }
 
@@ -178,14 +175,12 @@ private:
         return 0;
     }
 
-    QElapsedTimer elapsed_;
     qint64 cpuStartMs_ = 0;
     bool resetPeak_ = false;
     qint64 baselineKb_ = 0;
 };
 
 constexpr qint64 openingBoundMs = 100;
-constexpr qint64 busyMachineBoundMs = 1000;
 constexpr qint64 openingBoundKb = 50 * 1024;
 
 using FailureCase = TestMedia::HostileFile;
@@ -204,12 +199,10 @@ TEST_P(OpeningFailure, RaisesNamingTheFileQuicklyAndWithinLittleMemory)
         failure = error;
     }
     const qint64 cpuMs = cost.cpuMs();
-    const qint64 elapsedMs = cost.elapsedMs();
     const qint64 peakGrowthKb = cost.peakGrowthKb();
     ASSERT_TRUE(failure) << "opened " << path.toStdString();
     EXPECT_TRUE(failure->text().contains(QDir::toNativeSeparators(path))) << failure->what();
     EXPECT_LT(cpuMs, openingBoundMs) << failure->what();
-    EXPECT_LT(elapsedMs, busyMachineBoundMs) << failure->what();
     EXPECT_LT(peakGrowthKb, openingBoundKb) << failure->what();
 }
 
