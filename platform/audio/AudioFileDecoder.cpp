@@ -18,10 +18,11 @@ extern "C" {
 namespace platform {
 namespace {
 
-// Any file opens or fails quickly and within little memory, however its header lies: good
-// files open in a few milliseconds.
+// Any file opens or fails quickly and within little memory, however its header lies. A good
+// file opens in a few milliseconds, but the first one in a process also pages the libraries in,
+// which on a loaded machine took more than 80 ms of the thread's time.
 constexpr MessageFileInput::Limits openingLimits {
-    .bytes = 16 << 20, .cpuTime = std::chrono::milliseconds(80)};
+    .bytes = 16 << 20, .cpuTime = std::chrono::milliseconds(250)};
 constexpr int probeBytes = 1 << 20;
 // What a message can be; anything else is a broken or hostile header.
 constexpr int lowestRate = 8000;
