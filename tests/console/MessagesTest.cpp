@@ -216,12 +216,15 @@ TEST_F(Messages, EndWithRepeatOnStopsTheMicrophoneUntilTheRelease)
     EXPECT_TRUE(main().countdownTimer->isEnabled());
 }
 
-TEST_F(Messages, UnplayableFileEndsReleasedOnTheMicrophone)
+class HostileFile : public Messages,
+                    public ::testing::WithParamInterface<TestMedia::HostileFile> { };
+
+TEST_P(HostileFile, EndsInTheErrorReleasedOnTheMicrophone)
 {
-    load(0, TestMedia::bytes("roto.mp3", QByteArray(3000, '\x5a')));
+    load(0, GetParam().make());
     main().messageButtons[0]->click();
     const QStringList events = log.take();
-    ASSERT_EQ(events.size(), 6);
+    ASSERT_EQ(events.size(), 6) << events.join(" | ").toStdString();
     EXPECT_EQ(events.mid(0, 5),
         (QStringList {
             "radio <- message", "open ttyUSB0", "RTS on", "close ttyUSB0", "radio <- mic"}));
@@ -229,7 +232,12 @@ TEST_F(Messages, UnplayableFileEndsReleasedOnTheMicrophone)
     EXPECT_FALSE(main().messagePlaying);
     EXPECT_TRUE(radioOnMicrophone());
     EXPECT_FALSE(main().txLamp->isLit());
+    clock.advance(5000);
+    EXPECT_EQ(log.take(), QStringList()) << "nothing keyed afterwards";
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, HostileFile, ::testing::ValuesIn(TestMedia::hostileFiles()),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Messages, MissingFileOffersTheDialogThenWarnsInTheLanguage)
 {
