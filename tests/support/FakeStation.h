@@ -7,6 +7,7 @@
 #include "FakeModalDialogs.h"
 #include "FakeSerial.h"
 #include "FakeTone.h"
+#include "FakeTray.h"
 #include "VirtualClock.h"
 #include "app/StationWindows.h"
 
@@ -51,6 +52,7 @@ public:
     FakeTone tones {log};
     FakeAudio audio {log};
     FakeModalDialogs modals {log};
+    FakeTray tray {log};
     std::unique_ptr<StationWindows> windows;
 
 private:
