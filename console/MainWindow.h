@@ -262,8 +262,15 @@ public:
     // Ends a playing message when its progress has reached its end; the last step of meterTimer.
     void endMessageWhenDone();
 
-    // Hot keys and tray.
+    // Hot keys, tray icon and window placement.
     void onHotKey(const platform::HotKeyMessage& message);
+    void showTrayBalloon(const QString& text);
+    void onTrayIconPressed(Qt::MouseButton button);
+    void onTrayIconReleased(Qt::MouseButton button);
+    void onTrayIconDoubleClicked(Qt::MouseButton button);
+    void onResized();
+    // Ends a latched transmission's bookkeeping: the latch and the time-out clock.
+    void clearPttLatch();
 
     // Audio chain.
     void applyStoredDeviceNames();
@@ -284,7 +291,7 @@ public:
     void writeCaptions(bool english);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -328,6 +335,14 @@ private:
     void stopRepeatCountdown();
     void chooseLoopRadioOnce();
     void restartRepeatCount();
+    void bindTrayIcon();
+    void switchRepeatFromHotKey();
+    void keyLatchFromHotKey();
+    void releaseLatchFromHotKey();
+    void showTrayIdle();
+    void startTxClock();
+    void stopTxClock();
+    void setStaysOnTop(bool on);
 
     QString configFilePath_;
     qint64 nextAudioRetryMs_ = 0;

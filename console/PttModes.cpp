@@ -42,9 +42,9 @@ void MainWindow::latchedPress(PttSource source)
     if (source == PttSource::Mouse) {
         onBackgroundPressed();
         releaseTransmitter(RogerBeep::RbAndTx);
-        pttLatched = false;
+        clearPttLatch();
     } else {
-        pttLatched = false;
+        clearPttLatch();
         releaseTransmitter(RogerBeep::RbAndTx);
     }
 }
@@ -192,7 +192,7 @@ void MainWindow::onPlayOnlyCheckToggled()
     if (!keyMode)
         pttButton->setFocus();
     voxCheck->setEnabled(true);
-    pttLatched = false;
+    clearPttLatch();
 }
 
 void MainWindow::onRepeatCheckCharTyped()

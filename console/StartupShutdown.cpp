@@ -18,7 +18,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QSlider>
 
 namespace {
@@ -50,6 +49,9 @@ void MainWindow::createAndShow()
 {
     platform::guarded([this] { onCreated(); });
     show();
+    // The show step runs here and on the return from the tray only: a window shown again for
+    // other reasons (new window flags) keeps the controls as the operator set them.
+    platform::guarded([this] { onShown(); });
 }
 
 void MainWindow::startDeferredStart()
@@ -98,13 +100,6 @@ void MainWindow::unregisterHotKeys()
     for (int id : hotKeyIds_)
         hotKeys.unregisterHotKey(id);
     hotKeys.setMessageHook({});
-}
-
-void MainWindow::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded([this] { onShown(); });
 }
 
 void MainWindow::onShown()
