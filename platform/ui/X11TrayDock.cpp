@@ -1,6 +1,7 @@
 #include "platform/ui/X11TrayDock.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -189,10 +190,14 @@ TrayChange X11TrayDock::interpret(const xcb_generic_event_t* event)
 std::optional<TrayButtonEvent> X11TrayDock::buttonEvent(const xcb_generic_event_t* event)
 {
     const auto button = decodeButton(event);
-    // XInput 2 reports one press for the master pointer and again for the device under it.
-    if (!button || *button == lastButton_)
+    if (!button)
         return std::nullopt;
-    lastButton_ = *button;
+    // XInput 2 reports a press and its release for the mouse itself and for the master pointer
+    // it drives, in either order and sometimes far apart: same button, same time.
+    if (std::ranges::find(recentButtons_, *button) != recentButtons_.end())
+        return std::nullopt;
+    recentButtons_[nextRecent_] = *button;
+    nextRecent_ = (nextRecent_ + 1) % recentButtons_.size();
     return button;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <array>
 #include <optional>
 #include <xcb/xcb.h>
 
@@ -53,7 +54,8 @@ private:
     xcb_atom_t opcode_;
     xcb_atom_t manager_;
     uint8_t xinputOpcode_ = 0;
-    TrayButtonEvent lastButton_;
+    std::array<TrayButtonEvent, 8> recentButtons_ {};
+    std::size_t nextRecent_ = 0;
 };
 
 } // namespace platform
