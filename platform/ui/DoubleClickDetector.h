@@ -8,12 +8,10 @@ namespace platform {
 // interval) from a plain press. Times are the window system's millisecond stamps, which wrap.
 class DoubleClickDetector {
 public:
-    explicit DoubleClickDetector(int intervalMs) : intervalMs_(quint32(intervalMs)) { }
-
-    bool completesDoubleClick(int button, quint32 timeMs)
+    bool completesDoubleClick(int button, quint32 timeMs, int intervalMs)
     {
-        const bool completes
-            = awaitingSecond_ && button == button_ && quint32(timeMs - timeMs_) <= intervalMs_;
+        const bool completes = awaitingSecond_ && button == button_
+            && quint32(timeMs - timeMs_) <= quint32(intervalMs);
         // A third press starts the next double click.
         awaitingSecond_ = !completes;
         button_ = button;
@@ -22,7 +20,6 @@ public:
     }
 
 private:
-    quint32 intervalMs_;
     bool awaitingSecond_ = false;
     int button_ = 0;
     quint32 timeMs_ = 0;

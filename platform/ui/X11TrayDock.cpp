@@ -64,9 +64,10 @@ xcb_window_t rootOf(xcb_connection_t* connection, int screen)
 
 } // namespace
 
-X11TrayDock::X11TrayDock(xcb_connection_t* connection, xcb_window_t icon)
+X11TrayDock::X11TrayDock(xcb_connection_t* connection, xcb_window_t icon, QSize minimumSize)
     : connection_(connection),
-      icon_(icon)
+      icon_(icon),
+      minimumSize_(minimumSize)
 {
     const int screen = displayScreen();
     root_ = rootOf(connection, screen);
@@ -82,10 +83,8 @@ X11TrayDock::X11TrayDock(xcb_connection_t* connection, xcb_window_t icon)
         = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection, root_, XCB_CW_EVENT_MASK, &rootMask);
 
-    const xcb_atom_t xembedInfo = atom("_XEMBED_INFO");
-    const uint32_t info[] = {xembedVersion, xembedMapped};
-    xcb_change_property(
-        connection, XCB_PROP_MODE_REPLACE, icon, xembedInfo, xembedInfo, 32, 2, info);
+    xembedInfo_ = atom("_XEMBED_INFO");
+    setMapped(false);
 
     const char xinput[] = "XInputExtension";
     const auto extension = owned(xcb_query_extension_reply(
@@ -95,14 +94,24 @@ X11TrayDock::X11TrayDock(xcb_connection_t* connection, xcb_window_t icon)
     xcb_flush(connection);
 }
 
-void X11TrayDock::setMinimumSize(QSize size)
+void X11TrayDock::setMapped(bool mapped)
 {
-    // A tray sizes an icon by its minimum; without one it gets a single pixel.
+    const uint32_t info[] = {xembedVersion, mapped ? xembedMapped : 0};
+    xcb_change_property(
+        connection_, XCB_PROP_MODE_REPLACE, icon_, xembedInfo_, xembedInfo_, 32, 2, info);
+    xcb_flush(connection_);
+}
+
+void X11TrayDock::writeMinimumSize()
+{
+    // A tray sizes an icon by its minimum; without one it gets a single pixel. Qt writes the
+    // hints anew when it shows the window, so they go with every request too.
     uint32_t hints[sizeHintsLength] = {minimumSizeHint};
-    hints[minimumWidthField] = uint32_t(size.width());
-    hints[minimumWidthField + 1] = uint32_t(size.height());
+    hints[minimumWidthField] = uint32_t(minimumSize_.width());
+    hints[minimumWidthField + 1] = uint32_t(minimumSize_.height());
     xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, icon_, XCB_ATOM_WM_NORMAL_HINTS,
         XCB_ATOM_WM_SIZE_HINTS, 32, sizeHintsLength, hints);
+    xcb_flush(connection_);
 }
 
 xcb_atom_t X11TrayDock::atom(const char* name) const
@@ -132,6 +141,7 @@ bool X11TrayDock::requestDock()
     watchTray(owner ? owner->owner : xcb_window_t(XCB_NONE));
     if (tray_ == XCB_NONE)
         return false;
+    writeMinimumSize();
     xcb_client_message_event_t message {};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -149,14 +159,6 @@ bool X11TrayDock::requestDock()
 void X11TrayDock::undock()
 {
     xcb_reparent_window(connection_, icon_, root_, parkedAt, parkedAt);
-    xcb_flush(connection_);
-}
-
-void X11TrayDock::park()
-{
-    // A tray that ends gives the icon back to the root window where it stood, in sight.
-    const int32_t place[] = {parkedAt, parkedAt};
-    xcb_configure_window(connection_, icon_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
     xcb_flush(connection_);
 }
 

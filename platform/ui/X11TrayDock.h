@@ -23,17 +23,18 @@ struct TrayButtonEvent {
 // window of ours in it (the system-tray and XEmbed protocols). Nothing here shows a widget.
 class X11TrayDock {
 public:
-    X11TrayDock(xcb_connection_t* connection, xcb_window_t icon);
+    // The tray gives the icon at least the minimum size.
+    X11TrayDock(xcb_connection_t* connection, xcb_window_t icon, QSize minimumSize);
     X11TrayDock(const X11TrayDock&) = delete;
     X11TrayDock& operator=(const X11TrayDock&) = delete;
 
-    void setMinimumSize(QSize size);
     // Asks the tray to take the icon; false when there is no tray.
     bool requestDock();
+    // Whether the tray is to show the icon. Until the icon is in a tray, it stays unmapped:
+    // the tray sizes it when it maps.
+    void setMapped(bool mapped);
     // Takes the icon out of its tray, back to the root window out of sight.
     void undock();
-    // Moves the icon out of sight while no tray holds it.
-    void park();
     TrayChange interpret(const xcb_generic_event_t* event);
     // The icon's buttons, from core or XInput 2 events (which Qt asks for in place of core
     // ones where the server has them), each press and release once. Nothing for other events.
@@ -43,16 +44,19 @@ public:
 
 private:
     xcb_atom_t atom(const char* name) const;
+    void writeMinimumSize();
     void watchTray(xcb_window_t owner);
     std::optional<TrayButtonEvent> decodeButton(const xcb_generic_event_t* event) const;
 
     xcb_connection_t* connection_;
     xcb_window_t icon_;
+    QSize minimumSize_;
     xcb_window_t root_ = XCB_NONE;
     xcb_window_t tray_ = XCB_NONE;
     xcb_atom_t selection_;
     xcb_atom_t opcode_;
     xcb_atom_t manager_;
+    xcb_atom_t xembedInfo_;
     uint8_t xinputOpcode_ = 0;
     std::array<TrayButtonEvent, 8> recentButtons_ {};
     std::size_t nextRecent_ = 0;

@@ -14,9 +14,7 @@ namespace {
 
 constexpr QSize initialIconSize(22, 22);
 constexpr int balloonHoldMs = 5000;
-constexpr int dockRetryMs = 1000;
-
-constexpr QPoint outOfSight(-10000, -10000);
+constexpr int dockRetryMs = 3000;
 
 std::optional<Qt::MouseButton> buttonOf(int detail)
 {
@@ -72,9 +70,7 @@ private:
     QIcon icon_;
 };
 
-X11TrayService::X11TrayService()
-    : balloon_(balloonHoldMs),
-      clicks_(QGuiApplication::styleHints()->mouseDoubleClickInterval())
+X11TrayService::X11TrayService() : balloon_(balloonHoldMs)
 {
     xcb_connection_t* connection = x11Connection();
     if (!connection)
@@ -82,10 +78,8 @@ X11TrayService::X11TrayService()
     dockRetry_.setInterval(dockRetryMs);
     connect(&dockRetry_, &QTimer::timeout, this, &X11TrayService::dock);
     window_ = std::make_unique<TrayIconWindow>();
-    dock_ = std::make_unique<X11TrayDock>(connection, xcb_window_t(window_->winId()));
-    dock_->setMinimumSize(initialIconSize);
-    // Mapped by Qt out of sight, so that Qt knows the window shown, before a tray takes it.
-    window_->move(outOfSight);
+    dock_ = std::make_unique<X11TrayDock>(
+        connection, xcb_window_t(window_->winId()), initialIconSize);
     qGuiApp->installNativeEventFilter(this);
 }
 
@@ -119,8 +113,6 @@ void X11TrayService::setVisible(bool visible)
         return;
     visible_ = visible;
     if (visible) {
-        if (window_)
-            window_->show();
         dock();
         return;
     }
@@ -178,12 +170,17 @@ void X11TrayService::enterTray()
     docked_ = true;
     dockRetry_.stop();
     fallback_.reset();
+    // Mapped by Qt, so that Qt knows it shown.
+    window_->show();
+    dock_->setMapped(true);
 }
 
 void X11TrayService::leaveTray()
 {
     const bool wasDocked = std::exchange(docked_, false);
-    dock_->park();
+    // A tray that ends gives the icon back to the root window, in sight.
+    window_->hide();
+    dock_->setMapped(false);
     if (wasDocked)
         emit lost();
 }
@@ -208,7 +205,9 @@ void X11TrayService::followTray(TrayChange change)
 {
     switch (change) {
     case TrayChange::TrayAppeared:
-        dock();
+        // A second request while the first is answered would embed the icon twice.
+        if (!dockRetry_.isActive())
+            dock();
         break;
     case TrayChange::Docked:
         if (visible_)
@@ -233,7 +232,8 @@ bool X11TrayService::handleButton(const void* event)
         return true;
     if (!button->press)
         report(&TrayService::released, *which);
-    else if (clicks_.completesDoubleClick(*which, button->timeMs))
+    else if (clicks_.completesDoubleClick(
+                 *which, button->timeMs, QGuiApplication::styleHints()->mouseDoubleClickInterval()))
         report(&TrayService::doubleClicked, *which);
     else
         report(&TrayService::pressed, *which);

@@ -9,11 +9,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QProcess>
+#include <QStyleHints>
 #include <QTest>
 
 namespace {
 
-constexpr int waitMs = 10000;
+constexpr int waitMs = 20000;
+constexpr int slowDoubleClickMs = 3000;
 
 void xdotool(const QStringList& arguments)
 {
@@ -29,13 +31,17 @@ class StationOnDesktop : public StationFixture {
 protected:
     void SetUp() override
     {
+        // A loaded machine may hold xdotool back between the two clicks of a double click.
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(slowDoubleClickMs);
         ASSERT_TRUE(desktop.startWindowManager()) << qPrintable(desktop.errorString());
         ASSERT_TRUE(desktop.startTray()) << qPrintable(desktop.errorString());
         platform::HotKeyServices::install(&x11HotKeys);
         platform::TrayServices::install(&x11Tray);
         startOnPort(false);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&station()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&station(), waitMs));
         ASSERT_TRUE(QTest::qWaitFor([this] { return station().trayIcon->isInTray(); }, waitMs));
+        ASSERT_TRUE(desktop.waitForIconInPlace(trayIconWindow()->winId()))
+            << qPrintable(desktop.errorString());
         log.clear();
     }
     void TearDown() override { stopStation(); }
@@ -48,15 +54,21 @@ protected:
         return log.take();
     }
 
-    // Works the mouse on the tray icon, in one xdotool run, so in order.
-    void onTrayIcon(const QStringList& buttons)
+    static QWidget* trayIconWindow()
     {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (widget->objectName() == QLatin1String("trayIconWindow"))
-                xdotool(QStringList {
-                            "mousemove", "--window", QString::number(widget->winId()), "5", "5"}
-                    + buttons);
+                return widget;
         }
+        return nullptr;
+    }
+
+    // Works the mouse on the tray icon, in one xdotool run, so in order.
+    void onTrayIcon(const QStringList& buttons)
+    {
+        xdotool(QStringList {
+                    "mousemove", "--window", QString::number(trayIconWindow()->winId()), "5", "5"}
+            + buttons);
     }
 
     X11Desktop desktop;

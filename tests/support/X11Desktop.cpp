@@ -42,6 +42,35 @@ bool waitForSelection(const QByteArray& name, bool owned)
     return true;
 }
 
+// Where the window stands on the screen, and the screen's width.
+struct Placement {
+    int right = 0;
+    int width = 0;
+    int height = 0;
+    int screenWidth = 0;
+};
+
+Placement placementOf(xcb_window_t window)
+{
+    Placement placement;
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (!xcb_connection_has_error(connection)) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        auto* geometry
+            = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+        auto* place = xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, window, screen->root, 0, 0), nullptr);
+        if (geometry && place) {
+            placement = {place->dst_x + geometry->width, geometry->width, geometry->height,
+                screen->width_in_pixels};
+        }
+        std::free(place);
+        std::free(geometry);
+    }
+    xcb_disconnect(connection);
+    return placement;
+}
+
 } // namespace
 
 X11Desktop::X11Desktop() = default;
@@ -80,6 +109,21 @@ bool X11Desktop::killTray()
     tray_.reset();
     return waitForSelection(QByteArrayLiteral("_NET_SYSTEM_TRAY_S0"), false)
         || fail(QStringLiteral("the tray's selection stays owned"));
+}
+
+bool X11Desktop::waitForIconInPlace(unsigned long icon, int size)
+{
+    constexpr int trayMargin = 2;
+    const QDeadlineTimer deadline(readyTimeoutMs);
+    for (;;) {
+        const Placement placement = placementOf(xcb_window_t(icon));
+        if (placement.width == size && placement.height == size
+            && placement.screenWidth - placement.right <= trayMargin)
+            return true;
+        if (deadline.hasExpired())
+            return fail(QStringLiteral("the tray did not lay the icon out"));
+        QThread::msleep(pollMs);
+    }
 }
 
 bool X11Desktop::start(std::unique_ptr<QProcess>& process, const QString& program,

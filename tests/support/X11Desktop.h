@@ -19,6 +19,9 @@ public:
     bool startTray();
     // Ends the tray as a crash would, and waits until its selection is free.
     bool killTray();
+    // Waits until the tray has laid out the icon docked in it: full size, at the right end of
+    // the tray, which stands in the top right corner of the screen.
+    bool waitForIconInPlace(unsigned long icon, int size = 22);
 
     QString errorString() const { return error_; }
 

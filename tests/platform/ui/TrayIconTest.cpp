@@ -112,10 +112,10 @@ class DoubleClicks : public ::testing::TestWithParam<ClickCase> { };
 
 TEST_P(DoubleClicks, SecondPressOfTheSameButtonWithinTheInterval)
 {
-    DoubleClickDetector detector(400);
+    DoubleClickDetector detector;
     for (const Press& press : GetParam().presses)
-        EXPECT_EQ(
-            detector.completesDoubleClick(press.button, press.timeMs), press.completesDoubleClick)
+        EXPECT_EQ(detector.completesDoubleClick(press.button, press.timeMs, 400),
+            press.completesDoubleClick)
             << "at " << press.timeMs;
 }
 

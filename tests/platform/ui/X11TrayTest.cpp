@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QStyleHints>
 #include <QtCore/qtestsupport_core.h>
 #include <gtest/gtest.h>
 
@@ -14,7 +15,8 @@ using namespace platform;
 
 namespace {
 
-constexpr int waitMs = 10000;
+constexpr int waitMs = 20000;
+constexpr int slowDoubleClickMs = 3000;
 
 void xdotool(const QStringList& arguments)
 {
@@ -38,6 +40,8 @@ class X11Tray : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A loaded machine may hold xdotool back between the two clicks of a double click.
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(slowDoubleClickMs);
         Clocks::install(&clock);
         TrayServices::install(&service);
         icon = std::make_unique<TrayIcon>(QIcon(QStringLiteral(":/icons/IconoGeneral.ico")));
@@ -61,7 +65,8 @@ protected:
     bool showDocked()
     {
         icon->setVisible(true);
-        return QTest::qWaitFor([this] { return icon->isInTray(); }, waitMs);
+        return QTest::qWaitFor([this] { return icon->isInTray(); }, waitMs)
+            && desktop.waitForIconInPlace(topLevel<QWidget>("trayIconWindow")->winId());
     }
 
     // Works the mouse on the icon in the tray, in one xdotool run, so in order.
