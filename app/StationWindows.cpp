@@ -13,16 +13,18 @@
 #include "platform/ui/ErrorGuard.h"
 #include "recorder/RecorderWindow.h"
 
+#include <QApplication>
+
 StationWindows::StationWindows()
 {
     main_ = std::make_unique<MainWindow>();
     main_->createAndShow();
     about_ = std::make_unique<AboutBox>();
     keyChooser_ = std::make_unique<KeyboardKeyDialog>();
-    englishHelp_
-        = std::make_unique<HelpWindow>(englishHelpWindow, QStringLiteral("englishHelpWindow"));
-    spanishHelp_
-        = std::make_unique<HelpWindow>(spanishHelpWindow, QStringLiteral("spanishHelpWindow"));
+    englishHelp_ = std::make_unique<HelpWindow>(
+        englishHelpWindow, QStringLiteral("englishHelpWindow"), QStringLiteral("en"));
+    spanishHelp_ = std::make_unique<HelpWindow>(
+        spanishHelpWindow, QStringLiteral("spanishHelpWindow"), QStringLiteral("es"));
     hotKeyList_ = std::make_unique<HotKeyList>();
     cwTone_ = std::make_unique<CwToneDialog>();
     recorder_ = std::make_unique<RecorderWindow>();
@@ -50,6 +52,16 @@ StationWindows::~StationWindows()
     keyChooser_.reset();
     about_.reset();
     main_.reset();
+}
+
+void configureApplication()
+{
+    // The name captions the message boxes. No display name: the window system would append it
+    // to every window's title.
+    QApplication::setApplicationName(QStringLiteral("Vexolan"));
+    // A box closed while the main window is hidden in the tray must not end the program
+    // behind the close question and the saving of the settings.
+    QApplication::setQuitOnLastWindowClosed(false);
 }
 
 std::unique_ptr<StationWindows> startStationWindows()

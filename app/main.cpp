@@ -1,19 +1,25 @@
 #include "app/RealPlatform.h"
 #include "app/StationWindows.h"
+#include "console/MainWindow.h"
+#include "platform/ui/TerminationSignals.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vexolan"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vexolan"));
-    // A box closed while the main window is hidden in the tray must not end the program
-    // behind the close question and the saving of the settings.
-    QApplication::setQuitOnLastWindowClosed(false);
+    configureApplication();
     RealPlatform platform;
     const auto windows = startStationWindows();
-    if (windows)
-        QApplication::exec();
+    if (!windows)
+        return 0;
+    const platform::TerminationSignals termination;
+    const auto closeNow = [] {
+        if (mainWindow)
+            mainWindow->closeWithoutQuestion();
+    };
+    QObject::connect(&termination, &platform::TerminationSignals::received, closeNow);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, closeNow);
+    QApplication::exec();
     return 0;
 }

@@ -179,6 +179,8 @@ public:
     void onShown();
     void onDeferredStartTimerTimeout();
     void onCloseRequested(bool& canClose);
+    // Closes as if the operator had confirmed: a termination signal or the session's end.
+    void closeWithoutQuestion();
     void onClosed();
     void onCloseActionTriggered();
 
@@ -318,6 +320,7 @@ private:
     void applyStoredControls();
     void testKeyingPort(const QString& failureText);
     void storeSettings();
+    void saveSettings();
     void focusAfterLineChoice();
     bool rogerBeepLampsLit(RogerBeep lamps) const;
     void bindInputEvents();
@@ -345,6 +348,7 @@ private:
     void setStaysOnTop(bool on);
 
     QString configFilePath_;
+    bool settingsUnreadable_ = false;
     qint64 nextAudioRetryMs_ = 0;
     // The window's own surface: the widgets that only lay out the controls.
     QList<QWidget*> backgroundWidgets_;

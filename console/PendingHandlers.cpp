@@ -10,8 +10,6 @@ void MainWindow::onExternalPttActionTriggered() { }
 void MainWindow::onRecorderActionTriggered() { }
 void MainWindow::onCwModeActionTriggered() { }
 void MainWindow::onCwToneActionTriggered() { }
-void MainWindow::onAboutActionTriggered() { }
-void MainWindow::onHelpActionTriggered() { }
 void MainWindow::onCwReleaseTimerTimeout() { }
 void MainWindow::onVoxTimerTimeout() { }
 void MainWindow::onVoxReleaseTimerTimeout() { }
