@@ -9,6 +9,7 @@
 #include "platform/ui/QtFileDialogs.h"
 #include "platform/ui/QtMessageBoxes.h"
 #include "platform/ui/X11HotKeys.h"
+#include "platform/ui/X11TrayService.h"
 
 struct RealPlatform::Backends {
     platform::QtClock clock;
@@ -19,6 +20,7 @@ struct RealPlatform::Backends {
     platform::QtSerialBackend serial;
     platform::PulseAudioBackend audio;
     platform::PulseToneService tones;
+    platform::X11TrayService tray;
 };
 
 RealPlatform::RealPlatform() : backends_(std::make_unique<Backends>())
@@ -31,7 +33,8 @@ RealPlatform::RealPlatform() : backends_(std::make_unique<Backends>())
         .hotKeys = &b.hotKeys,
         .serial = &b.serial,
         .audio = &b.audio,
-        .tones = &b.tones});
+        .tones = &b.tones,
+        .tray = &b.tray});
 }
 
 RealPlatform::~RealPlatform()

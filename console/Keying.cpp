@@ -97,7 +97,7 @@ void MainWindow::releaseTransmitter(RogerBeep lamps)
 
 void MainWindow::onKeyingPortLost()
 {
-    pttLatched = false;
+    clearPttLatch();
     platform::showTypedMessageBox(platform::MessageType::Error, platform::ButtonOk,
         chooseLanguageText(
             QStringLiteral("Se ha desconectado el puerto COM. El P.T.T. queda liberado."),

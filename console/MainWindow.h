@@ -266,8 +266,15 @@ public:
     // Ends a playing message when its progress has reached its end; the last step of meterTimer.
     void endMessageWhenDone();
 
-    // Hot keys and tray.
+    // Hot keys, tray icon and window placement.
     void onHotKey(const platform::HotKeyMessage& message);
+    void showTrayBalloon(const QString& text);
+    void onTrayIconPressed(Qt::MouseButton button);
+    void onTrayIconReleased(Qt::MouseButton button);
+    void onTrayIconDoubleClicked(Qt::MouseButton button);
+    void onResized();
+    // Ends a latched transmission's bookkeeping: the latch and the time-out clock.
+    void clearPttLatch();
 
     // Audio chain.
     void applyStoredDeviceNames();
@@ -293,7 +300,7 @@ signals:
     void radioSourceChanged(MainWindow::RadioSource source);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -342,6 +349,14 @@ private:
     void stopRepeatCountdown();
     void chooseLoopRadioOnce();
     void restartRepeatCount();
+    void bindTrayIcon();
+    void switchRepeatFromHotKey();
+    void keyLatchFromHotKey();
+    void releaseLatchFromHotKey();
+    void showTrayIdle();
+    void startTxClock();
+    void stopTxClock();
+    void setStaysOnTop(bool on);
 
     // The playing message keyed the transmitter itself.
     bool messageKeyed_ = false;

@@ -58,6 +58,7 @@ void MainWindow::buildWindow()
     wireAudioChains();
     bindHandlers();
     bindInputEvents();
+    bindTrayIcon();
 
     platform::setFixedBorder(this, clientSize + QSize(0, menuBar()->sizeHint().height()), true);
     platform::centreWindow(this);
@@ -105,5 +106,6 @@ void MainWindow::buildTrayIcon()
     trayIcon = new platform::TrayIcon(windowIcon(), this);
     trayIcon->setImages(
         {platform::loadIconFile(redIconFile), platform::loadIconFile(normalIconFile)});
+    trayIcon->setToolTip(QStringLiteral("Vexolan"));
     trayIcon->setVisible(true);
 }

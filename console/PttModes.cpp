@@ -51,9 +51,9 @@ void MainWindow::latchedPress(PttSource source)
     }
     if (source == PttSource::Mouse) {
         platform::runEveryStep([this] { onBackgroundPressed(); },
-            [this] { releaseTransmitter(RogerBeep::RbAndTx); }, [this] { pttLatched = false; });
+            [this] { releaseTransmitter(RogerBeep::RbAndTx); }, [this] { clearPttLatch(); });
     } else {
-        pttLatched = false;
+        clearPttLatch();
         releaseTransmitter(RogerBeep::RbAndTx);
     }
 }
@@ -213,7 +213,7 @@ void MainWindow::onPlayOnlyCheckToggled()
     if (!keyMode)
         pttButton->setFocus();
     voxCheck->setEnabled(true);
-    pttLatched = false;
+    clearPttLatch();
 }
 
 void MainWindow::onRepeatCheckCharTyped()

@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QSlider>
 
 namespace {
@@ -53,6 +52,9 @@ void MainWindow::createAndShow()
     // The P.T.T. button holds the focus when the window opens, so the space bar keys.
     pttButton->setFocus();
     show();
+    // The show step runs here and on the return from the tray only: a window shown again for
+    // other reasons (new window flags) keeps the controls as the operator set them.
+    platform::guarded([this] { onShown(); });
 }
 
 void MainWindow::startDeferredStart()
@@ -104,13 +106,6 @@ void MainWindow::unregisterHotKeys()
     for (int id : hotKeyIds_)
         hotKeys.unregisterHotKey(id);
     hotKeys.setMessageHook({});
-}
-
-void MainWindow::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded([this] { onShown(); });
 }
 
 void MainWindow::onShown()

@@ -3,13 +3,32 @@
 #include "console/MainWindow.h"
 #include "platform/ui/WindowStyle.h"
 
+#include <QLabel>
+#include <QVBoxLayout>
+
 HotKeyList* hotKeyList = nullptr;
+
+namespace {
+
+// In Spanish in both languages.
+const char* const hotKeyLines[] = {
+    "Esc(Minzdo)....................PTT",
+    "Ctrl+1(Minzdo).....Mensaje Uno",
+    "Ctrl+2(Minzdo).....Mensaje Dos",
+    "Ctrl+3(Minzdo).....Mensaje Tres",
+    "Ctrl+Inicio(M)....Repetir On/Off",
+};
+
+} // namespace
 
 HotKeyList::HotKeyList()
 {
     hotKeyList = this;
     setObjectName(QStringLiteral("hotKeyList"));
     setWindowTitle(QStringLiteral("HotKeys"));
+    auto* layout = new QVBoxLayout(this);
+    for (const char* line : hotKeyLines)
+        layout->addWidget(new QLabel(QString::fromUtf8(line), this));
     platform::setFixedBorder(this, QSize(203, 122));
     platform::centreWindow(this, mainWindow);
 }

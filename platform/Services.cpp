@@ -8,6 +8,7 @@
 #include "platform/ui/HotKeys.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/ModalDialogs.h"
+#include "platform/ui/TrayService.h"
 
 namespace platform {
 
@@ -21,6 +22,7 @@ void installServices(const Services& services)
     SerialBackends::install(services.serial);
     AudioBackends::install(services.audio);
     Tones::install(services.tones);
+    TrayServices::install(services.tray);
 }
 
 void removeServices()

@@ -10,6 +10,7 @@ class MessageBoxService;
 class ModalDialogService;
 class SerialBackend;
 class ToneService;
+class TrayService;
 
 // One implementation of every platform service: the real backends or the fakes.
 struct Services {
@@ -21,6 +22,7 @@ struct Services {
     SerialBackend* serial = nullptr;
     AudioBackend* audio = nullptr;
     ToneService* tones = nullptr;
+    TrayService* tray = nullptr;
 };
 
 void installServices(const Services& services);

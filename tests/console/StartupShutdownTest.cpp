@@ -155,13 +155,13 @@ INSTANTIATE_TEST_SUITE_P(Table, ShowStep,
             {false, false, false}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Startup, RestoringTheWindowPutsTheStoredValuesBack)
+TEST_F(Startup, ReturnFromTheTrayPutsTheStoredValuesBack)
 {
     startWith("Vox=1\r\nMic=2\r\nMsg=3\r\nRBeep=0\r\nNoise=1\r\n");
     main().noiseClearCheck->setChecked(false);
     main().micGainSlider->setValue(11);
-    main().hide();
-    main().show();
+    tray.press(Qt::LeftButton); // hides the window
+    tray.doubleClick(Qt::LeftButton);
     EXPECT_TRUE(main().noiseClearCheck->isChecked());
     EXPECT_EQ(main().micGainSlider->value(), 2);
 }

@@ -31,7 +31,8 @@ FakeStation::FakeStation() : previousDir_(QDir::currentPath())
         .hotKeys = &hotKeys,
         .serial = &serial,
         .audio = &audio,
-        .tones = &tones});
+        .tones = &tones,
+        .tray = &tray});
 }
 
 FakeStation::~FakeStation()

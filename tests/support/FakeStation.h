@@ -8,6 +8,7 @@
 #include "FakeSerial.h"
 #include "FakeTone.h"
 #include "ModalLoop.h"
+#include "FakeTray.h"
 #include "VirtualClock.h"
 #include "app/StationWindows.h"
 
@@ -54,6 +55,7 @@ public:
     FakeTone tones {log};
     FakeAudio audio {log};
     FakeModalDialogs modals {log, &modalLoop};
+    FakeTray tray {log};
     std::unique_ptr<StationWindows> windows;
 
 private:

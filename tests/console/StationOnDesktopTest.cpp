@@ -1,0 +1,115 @@
+#include "StationFixture.h"
+#include "TestMedia.h"
+#include "X11Desktop.h"
+#include "console/MainWindow.h"
+#include "platform/ui/TrayIcon.h"
+#include "platform/ui/X11HotKeys.h"
+#include "platform/ui/X11TrayService.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QProcess>
+#include <QStyleHints>
+#include <QTest>
+
+namespace {
+
+constexpr int waitMs = 20000;
+constexpr int slowDoubleClickMs = 3000;
+
+void xdotool(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    ASSERT_TRUE(process.waitForFinished(waitMs)) << qPrintable(process.errorString());
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+}
+
+// The station on a desktop with a window manager and a tray, with the real hot keys and tray
+// icon and the fake port and sound.
+class StationOnDesktop : public StationFixture {
+protected:
+    void SetUp() override
+    {
+        // A loaded machine may hold xdotool back between the two clicks of a double click.
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(slowDoubleClickMs);
+        ASSERT_TRUE(desktop.startWindowManager()) << qPrintable(desktop.errorString());
+        ASSERT_TRUE(desktop.startTray()) << qPrintable(desktop.errorString());
+        platform::HotKeyServices::install(&x11HotKeys);
+        platform::TrayServices::install(&x11Tray);
+        startOnPort(false);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&station(), waitMs));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return station().trayIcon->isInTray(); }, waitMs));
+        ASSERT_TRUE(desktop.waitForIconInPlace(trayIconWindow()->winId()))
+            << qPrintable(desktop.errorString());
+        log.clear();
+    }
+    void TearDown() override { stopStation(); }
+
+    // Waits until the log holds `count` events and takes them.
+    QStringList await(qsizetype count)
+    {
+        (void)QTest::qWaitFor([&] { return log.events().size() >= count; }, waitMs);
+        QCoreApplication::processEvents();
+        return log.take();
+    }
+
+    static QWidget* trayIconWindow()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String("trayIconWindow"))
+                return widget;
+        }
+        return nullptr;
+    }
+
+    // Works the mouse on the tray icon, in one xdotool run, so in order.
+    void onTrayIcon(const QStringList& buttons)
+    {
+        xdotool(QStringList {
+                    "mousemove", "--window", QString::number(trayIconWindow()->winId()), "5", "5"}
+            + buttons);
+    }
+
+    X11Desktop desktop;
+    platform::X11HotKeys x11HotKeys;
+    platform::X11TrayService x11Tray;
+};
+
+TEST_F(StationOnDesktop, RightButtonHeldOnTheTrayIconKeysTheRadio)
+{
+    onTrayIcon({"mousedown", "3"});
+    EXPECT_EQ(await(2), (QStringList {"open ttyUSB0", "RTS on"}));
+    onTrayIcon({"mouseup", "3"});
+    EXPECT_EQ(await(1), QStringList {"close ttyUSB0"});
+}
+
+TEST_F(StationOnDesktop, MessageHotKeyActsOnlyWhileMinimized)
+{
+    fileDialogs.chooseNext(TestMedia::tone("uno.wav", 10.0, 44100, 2, "pcm_s16le"));
+    station().loadMessageActions[0]->trigger();
+    log.clear();
+    xdotool({"key", "ctrl+1"}); // shown: nothing
+    // The tray's keying comes after the key, on the same connection: when it shows, the key
+    // was handled.
+    onTrayIcon({"click", "3"});
+    EXPECT_EQ(await(3), (QStringList {"open ttyUSB0", "RTS on", "close ttyUSB0"}));
+    station().showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !station().isVisible(); }, waitMs))
+        << "minimizing hides the window in the tray";
+    EXPECT_TRUE(station().isMinimized());
+    xdotool({"key", "ctrl+1"});
+    EXPECT_EQ(await(3), (QStringList {"tone 1000 50", "open ttyUSB0", "RTS on"}));
+    EXPECT_TRUE(station().messagePlaying);
+}
+
+TEST_F(StationOnDesktop, DoubleClickOnTheTrayIconBringsTheWindowBack)
+{
+    station().showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !station().isVisible(); }, waitMs));
+    onTrayIcon({"click", "--repeat", "2", "--delay", "60", "1"});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return station().isVisible() && !station().isMinimized(); }, waitMs));
+}
+
+} // namespace
