@@ -54,6 +54,13 @@ void DeviceCombo::followFocus(QWidget* now)
     });
 }
 
+void DeviceCombo::hideEvent(QHideEvent* event)
+{
+    QComboBox::hideEvent(event);
+    focusInside_ = false;
+    clearFocus();
+}
+
 QStringList DeviceCombo::devices() const
 {
     return kind_ == Kind::Capture ? AudioCapture::devices() : AudioOutput::devices();

@@ -11,7 +11,8 @@ namespace platform {
 // text into "Default". Only a move of the focus between this combo and another control of its
 // own window is an entry or an exit: its own list opening and closing, a message box or another
 // window taking the focus and giving it back are neither, so a pick from the list stays and a
-// failing list is reported once. Only a click gives it the focus, never Tab.
+// failing list is reported once. Only a click gives it the focus, never Tab. When its window
+// closes, the combo lets the focus go without an exit, so each showing starts outside it.
 class DeviceCombo : public QComboBox {
     Q_OBJECT
 public:
@@ -29,6 +30,9 @@ signals:
     // After the combo has done its own part of an entry or an exit.
     void entered();
     void exited();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void followFocus(QWidget* now);

@@ -7,8 +7,8 @@
 #include <QQueue>
 #include <functional>
 
-// Modal windows that log "modal <objectName>" and run what the test does in the open window
-// (nothing: the operator closes it with its close box).
+// Modal windows that log "modal <objectName>", show the window (its show handlers run) and run
+// what the test does in it; a window still open then is closed as with its close box.
 class FakeModalDialogs final : public platform::ModalDialogService {
 public:
     explicit FakeModalDialogs(EventLog& log) : log_(log) { }
@@ -19,8 +19,11 @@ public:
     {
         log_.add(QStringLiteral("modal ") + dialog.objectName());
         dialog.setResult(QDialog::Rejected);
+        dialog.show();
         if (!actions_.isEmpty())
             actions_.dequeue()(dialog);
+        if (dialog.isVisible())
+            dialog.reject();
         return dialog.result();
     }
 
