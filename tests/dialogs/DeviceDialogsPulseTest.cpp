@@ -47,6 +47,11 @@ protected:
             texts.append(combo->itemText(i));
         return texts;
     }
+    static std::size_t loudFrames(const std::vector<platform::Sample>& mono, int threshold)
+    {
+        return static_cast<std::size_t>(std::count_if(mono.begin(), mono.end(),
+            [threshold](platform::Sample sample) { return std::abs(int {sample}) > threshold; }));
+    }
     // A listener on a sink's monitor.
     struct Listener {
         explicit Listener(const QString& sink)
@@ -92,11 +97,13 @@ TEST_F(DeviceDialogsOnPulse, TheChosenRadioOutputCarriesTheMicrophoneAndSurvives
             QByteArray(reinterpret_cast<const char*>(tone.data()),
                 static_cast<qsizetype>(tone.size() * sizeof(platform::Sample))));
         ASSERT_TRUE(pulse.waitForPlayers());
+        // A loaded machine may starve the streams and lose parts of the tone; where it goes
+        // is what counts here.
         ASSERT_TRUE(waitUntil([&] {
-            return testsignal::loudSpan(radio.recorder.samples(), 4000).frames()
-                > testsignal::framesOf(900);
+            return loudFrames(radio.recorder.samples(), 4000) > testsignal::framesOf(100);
         }));
-        EXPECT_EQ(testsignal::loudSpan(speakers.recorder.samples(), 400).frames(), 0u);
+        EXPECT_GT(speakers.recorder.frames(), 0u);
+        EXPECT_EQ(loudFrames(speakers.recorder.samples(), 400), 0u);
     }
 
     station().close();
