@@ -5,6 +5,7 @@
 #include "platform/ui/ErrorGuard.h"
 
 #include <QApplication>
+#include <QCompleter>
 
 namespace platform {
 
@@ -12,6 +13,8 @@ DeviceCombo::DeviceCombo(Kind kind, QWidget* parent) : QComboBox(parent), kind_(
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // A name chooses its device with its letter case; completion must not suggest otherwise.
+    completer()->setCaseSensitivity(Qt::CaseSensitive);
     setFocusPolicy(Qt::ClickFocus);
     connect(qApp, &QApplication::focusChanged, this,
         [this](QWidget*, QWidget* now) { followFocus(now); });

@@ -93,15 +93,19 @@ TEST_F(DeviceDialogsOnPulse, TheChosenRadioOutputCarriesTheMicrophoneAndSurvives
         Listener radio(PrivatePulse::radio);
         Listener speakers(PrivatePulse::speakers);
         const auto tone = testsignal::sine(1000, 8000, testsignal::framesOf(1000));
-        pulse.play("feed",
-            QByteArray(reinterpret_cast<const char*>(tone.data()),
-                static_cast<qsizetype>(tone.size() * sizeof(platform::Sample))));
-        ASSERT_TRUE(pulse.waitForPlayers());
-        // A loaded machine may starve the streams and lose parts of the tone; where it goes
-        // is what counts here.
-        ASSERT_TRUE(waitUntil([&] {
+        const QByteArray toneBytes(reinterpret_cast<const char*>(tone.data()),
+            static_cast<qsizetype>(tone.size() * sizeof(platform::Sample)));
+        // A loaded machine may starve the streams and lose the tone: it is played again
+        // until the radio has heard some of it. Where it goes is what counts here.
+        const auto radioHeardIt = [&] {
             return loudFrames(radio.recorder.samples(), 4000) > testsignal::framesOf(100);
-        }));
+        };
+        for (int attempt = 0; attempt < 5 && !radioHeardIt(); ++attempt) {
+            pulse.play("feed", toneBytes);
+            pulse.waitForPlayers();
+            waitUntil(radioHeardIt, 3000);
+        }
+        ASSERT_TRUE(radioHeardIt());
         EXPECT_GT(speakers.recorder.frames(), 0u);
         EXPECT_EQ(loudFrames(speakers.recorder.samples(), 400), 0u);
     }
