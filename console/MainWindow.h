@@ -179,6 +179,8 @@ public:
     void onShown();
     void onDeferredStartTimerTimeout();
     void onCloseRequested(bool& canClose);
+    // Closes as if the operator had confirmed: a termination signal or the session's end.
+    void closeWithoutQuestion();
     void onClosed();
     void onCloseActionTriggered();
 
@@ -240,6 +242,8 @@ public:
     void sendRogerBeep(RogerBeep lamps);
     // The roger beep, then the close that releases the transmitter.
     void releaseTransmitter(RogerBeep lamps);
+    // The keying port went away while open (adapter unplugged); the port is closed already.
+    void onKeyingPortLost();
 
     // The P.T.T. button, the keyboard key and the modes.
     enum class PttSource { Mouse, Keyboard };
@@ -314,6 +318,7 @@ private:
     void applyStoredControls();
     void testKeyingPort(const QString& failureText);
     void storeSettings();
+    void saveSettings();
     void focusAfterLineChoice();
     bool rogerBeepLampsLit(RogerBeep lamps) const;
     void bindInputEvents();

@@ -11,9 +11,7 @@ void MainWindow::onNormalWindowActionTriggered() { }
 void MainWindow::onRecorderActionTriggered() { }
 void MainWindow::onCwModeActionTriggered() { }
 void MainWindow::onCwToneActionTriggered() { }
-void MainWindow::onAboutActionTriggered() { }
 void MainWindow::onHotKeysActionTriggered() { }
-void MainWindow::onHelpActionTriggered() { }
 void MainWindow::onTrayAnimationTimerTimeout() { }
 void MainWindow::onTxClockTimerTimeout() { }
 void MainWindow::onCwReleaseTimerTimeout() { }

@@ -211,11 +211,30 @@ void MainWindow::onCloseRequested(bool& canClose)
             platform::ButtonOk | platform::ButtonCancel, question)
         != platform::ButtonOk)
         canClose = false;
+    saveSettings();
+}
+
+void MainWindow::saveSettings()
+{
     // A file that exists but could not be read keeps what it holds.
     if (settingsUnreadable_)
         return;
     storeSettings();
     settings.saveToFile(configFilePath_);
+}
+
+void MainWindow::closeWithoutQuestion()
+{
+    // The transmitter first: nothing that can fail may hold it keyed.
+    onClosed();
+    try {
+        saveSettings();
+    } catch (const platform::Error& error) {
+        // No box: nobody may be there to answer it while the session ends.
+        qWarning("%s", qUtf8Printable(error.text()));
+    }
+    hide();
+    QCoreApplication::quit();
 }
 
 void MainWindow::storeSettings()
@@ -225,8 +244,10 @@ void MainWindow::storeSettings()
     settings.setValue(QStringLiteral("PTT"), switchValue(latchCheck->isChecked()));
     settings.setValue(QStringLiteral("PortOp"),
         rtsRadio->isChecked() ? QStringLiteral("RTS") : QStringLiteral("DTR"));
-    settings.setValue(QStringLiteral("Port"),
-        keyingPortChooser->currentIndex() < 0 ? QString() : keyingPortChooser->currentText());
+    // An adapter not plugged in during this run keeps its name.
+    if (keyingPortChooser->awaitedPort().isEmpty())
+        settings.setValue(QStringLiteral("Port"),
+            keyingPortChooser->currentIndex() < 0 ? QString() : keyingPortChooser->currentText());
     settings.setValue(QStringLiteral("Vox"), QString::number(voxSlider->value()));
     settings.setValue(QStringLiteral("Mic"), QString::number(micGainSlider->value()));
     settings.setValue(QStringLiteral("Msg"), QString::number(messageGainSlider->value()));

@@ -3,6 +3,7 @@
 #include "console/MainWindow.h"
 #include "extptt/ExternalPttDialog.h"
 #include "platform/serial/Lamp.h"
+#include "platform/serial/PortChooser.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/Timer.h"
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
 
 namespace {
 
@@ -291,6 +293,48 @@ TEST_F(Shutdown, OkClosesTheExternalPortThenTheKeyingPortWithoutBeep)
     EXPECT_FALSE(events.join(',').contains("tone"));
 }
 
+struct AbsentAdapterCase {
+    const char* name;
+    bool plugged; // the adapter appears and the list drops down
+    bool operatorPick; // the operator picks the other port
+    const char* port; // in the chooser at the close
+    const char* keying; // the keying port's name
+    QByteArray written;
+};
+
+class AbsentAdapter : public StationFixture,
+                      public ::testing::WithParamInterface<AbsentAdapterCase> { };
+
+TEST_P(AbsentAdapter, StoredPortIsKeptUntilTheOperatorPicks)
+{
+    const AbsentAdapterCase& c = GetParam();
+    serial.setPorts({"ttyUSB0"});
+    startWith("Port=ttyUSB3\r\n");
+    platform::PortChooser& chooser = *station().keyingPortChooser;
+    if (c.plugged) {
+        serial.setPorts({"ttyUSB0", "ttyUSB3"});
+        chooser.showPopup();
+        chooser.hidePopup();
+    }
+    if (c.operatorPick) {
+        const int other = chooser.findText("ttyUSB0");
+        chooser.setCurrentIndex(other);
+        emit chooser.activated(other);
+    }
+    EXPECT_EQ(chooser.currentText(), c.port);
+    EXPECT_EQ(station().keyingPort->port(), c.keying);
+    station().close();
+    EXPECT_TRUE(readFile("Config.cfg").startsWith(c.written)) << readFile("Config.cfg").data();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AbsentAdapter,
+    ::testing::Values(
+        AbsentAdapterCase {"NeverPlugged", false, false, "", "COM1", "Port=ttyUSB3\r\n"},
+        AbsentAdapterCase {"PluggedLater", true, false, "ttyUSB3", "ttyUSB3", "Port=ttyUSB3\r\n"},
+        AbsentAdapterCase {
+            "OperatorPicked", false, true, "ttyUSB0", "ttyUSB0", "Port=ttyUSB0\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Shutdown, WorkedExampleWritesTheUntouchedSettings)
 {
     serial.setPorts({"COM1"});
@@ -390,5 +434,45 @@ INSTANTIATE_TEST_SUITE_P(Table, SettingsRoundTrip,
         RoundTripCase {"MsgBlank", "Msg=7", "Msg=7 ", "Msg=20"},
         RoundTripCase {"RBeepWord", "RBeep=1", "RBeep=on", "RBeep=0"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+class Termination : public StationFixture { };
+
+// A logout or Ctrl+C: no question, the transmitter released, the run's settings kept.
+TEST_F(Termination, ClosesAsIfConfirmedReleasingFirst)
+{
+    startOnPort(false);
+    station().latchCheck->setChecked(true);
+    QTest::mouseClick(station().pttButton, Qt::LeftButton);
+    station().micGainSlider->setValue(4);
+    ASSERT_TRUE(station().keyingPort->connected());
+    log.clear();
+    station().closeWithoutQuestion();
+    const QStringList events = log.take();
+    ASSERT_FALSE(events.isEmpty());
+    EXPECT_EQ(events.first(), "close ttyUSB0");
+    EXPECT_FALSE(events.join('\n').contains("box")) << events.join('\n').toStdString();
+    EXPECT_TRUE(events.contains("hotkey unregister 49152"));
+    EXPECT_FALSE(station().isVisible());
+    EXPECT_TRUE(readFile("Config.cfg").contains("\r\nPTT=1\r\n"));
+    EXPECT_TRUE(readFile("Config.cfg").contains("\r\nMic=4\r\n"));
+}
+
+TEST_F(Termination, AnUnwritableFileDoesNotHoldTheClose)
+{
+    startOnPort(false);
+    QFile::setPermissions(workDir() + "/Config.cfg", QFile::ReadOwner);
+    QFile::setPermissions(workDir(), QFile::ReadOwner | QFile::ExeOwner);
+    {
+        WithoutRootFileAccess asOperator;
+        station().closeWithoutQuestion();
+    }
+    QFile::setPermissions(workDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(station().isVisible());
+    EXPECT_FALSE(log.take().join('\n').contains("box"));
+}
 
 } // namespace
