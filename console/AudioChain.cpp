@@ -1,10 +1,15 @@
-// The microphone, message and monitor chains, their gains, boxes and meters.
+// The microphone, message and monitor chains, their gains, boxes and meters, and the menu
+// items that choose their devices.
 #include "console/MainWindow.h"
+
+#include "dialogs/AudioDevicesDialog.h"
+#include "dialogs/RadioAudioDialog.h"
 
 #include "platform/ui/Clock.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/LevelBar.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/ModalDialogs.h"
 #include "platform/ui/SegmentText.h"
 
 #include <QAction>
@@ -142,17 +147,23 @@ void MainWindow::onMonitorCheckToggled()
         return;
     }
     try {
-        receiveCapture.setEnabled(true);
-        monitorOutput.setEnabled(true);
-        receiveCapture.stop();
-        receiveCapture.start();
-        monitorOutput.close();
-        monitorOutput.open();
+        restartMonitorChain();
     } catch (const platform::Error&) {
         platform::showPlainMessageBox(
             chooseLanguageText(QStringLiteral("Primero configura la opción Radio Audio."),
                 QStringLiteral("Please, configure Radio Audio option.")));
     }
+}
+
+// Enabling a stopped capture starts it already, so a first start opens its device twice.
+void MainWindow::restartMonitorChain()
+{
+    receiveCapture.setEnabled(true);
+    monitorOutput.setEnabled(true);
+    receiveCapture.stop();
+    receiveCapture.start();
+    monitorOutput.close();
+    monitorOutput.open();
 }
 
 void MainWindow::reviveAudioStreams()
@@ -183,4 +194,16 @@ void MainWindow::refreshDisplays()
         resetMessageMeter();
     micLevelReadout->setText(micLevelText->text().left(readoutLength));
     messageLevelReadout->setText(messageLevelText->text().left(readoutLength));
+}
+
+void MainWindow::onAudioDevicesActionTriggered()
+{
+    audioDevicesDialog->show();
+    audioDevicesDialog->raise();
+    audioDevicesDialog->activateWindow();
+}
+
+void MainWindow::onRadioAudioActionTriggered()
+{
+    platform::ShowModal(*radioAudioDialog);
 }

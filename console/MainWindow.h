@@ -285,6 +285,9 @@ public:
     void feedRadioFromMicChain();
     void feedRadioFromMessageChain();
     enum class RadioSource { MicChain, MessageChain };
+    // Enables the monitor chain, then reopens its capture and its output on the devices named
+    // now; raises when one cannot be opened.
+    void restartMonitorChain();
     // The 300 ms refresh of the read-outs and value displays.
     void refreshDisplays();
     // Opens the radio output and the microphone again when the sound server has dropped them.

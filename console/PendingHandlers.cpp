@@ -3,8 +3,6 @@
 
 void MainWindow::onTuneCheckToggled() { }
 void MainWindow::onVoxCheckToggled() { }
-void MainWindow::onAudioDevicesActionTriggered() { }
-void MainWindow::onRadioAudioActionTriggered() { }
 void MainWindow::onVoxDelayActionTriggered() { }
 void MainWindow::onExternalPttActionTriggered() { }
 void MainWindow::onRecorderActionTriggered() { }

@@ -1,12 +1,18 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/DevicePairDialog.h"
 
-class AudioDevicesDialog : public QDialog {
+// "AUDIO ": the microphone and the output into the radio. Shown beside the main window, on top.
+class AudioDevicesDialog : public DevicePairDialog {
     Q_OBJECT
 public:
     AudioDevicesDialog();
     ~AudioDevicesDialog() override;
+
+    void onOkButtonClicked();
+
+protected:
+    void onShown() override;
 };
 
 extern AudioDevicesDialog* audioDevicesDialog;

@@ -8,8 +8,9 @@
 #include <QQueue>
 #include <functional>
 
-// Modal windows that log "modal <objectName>" and run what the test does in the open window
-// (nothing: the operator closes it with its close box), inside the loop when given one.
+// Modal windows that log "modal <objectName>", show the window (its show handlers run) and run
+// what the test does in it, inside the loop when given one; a window still open then is closed
+// as with its close box.
 class FakeModalDialogs final : public platform::ModalDialogService {
 public:
     explicit FakeModalDialogs(EventLog& log, ModalLoop* loop = nullptr) : log_(log), loop_(loop) { }
@@ -20,6 +21,7 @@ public:
     {
         log_.add(QStringLiteral("modal ") + dialog.objectName());
         dialog.setResult(QDialog::Rejected);
+        dialog.show();
         const auto answer = [&, action = actions_.isEmpty() ? nullptr : actions_.dequeue()] {
             if (action)
                 action(dialog);
@@ -28,6 +30,8 @@ public:
             loop_->run(answer);
         else
             answer();
+        if (dialog.isVisible())
+            dialog.reject();
         return dialog.result();
     }
 

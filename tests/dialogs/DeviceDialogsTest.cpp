@@ -1,0 +1,300 @@
+#include "StationFixture.h"
+#include "TestMedia.h"
+#include "console/MainWindow.h"
+#include "dialogs/AudioDevicesDialog.h"
+#include "dialogs/RadioAudioDialog.h"
+#include "platform/audio/DeviceCombo.h"
+#include "platform/serial/Lamp.h"
+#include "platform/serial/SerialPort.h"
+#include "platform/ui/LevelBar.h"
+#include "platform/ui/SegmentText.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QStringList rogerBeep {"tone 1000 350", "tone 1000 175", "tone 1000 350"};
+
+class DeviceDialogs : public StationFixture {
+protected:
+    void SetUp() override
+    {
+        StationFixture::SetUp();
+        audio.setCaptureDevices({"Mic", "USB Mic", "Radio RX", "Monitor of Radio TX"});
+        audio.setOutputDevices({"Radio TX", "USB Out", "Speakers"});
+        serial.setPorts({"ttyUSB0"});
+    }
+    void start(const QByteArray& devices)
+    {
+        startWith(
+            "Port=ttyUSB0\r\nVox=20\r\nMic=20\r\nMsg=20\r\nRBeep=1\r\nPortOp=RTS\r\n" + devices);
+        ASSERT_TRUE(main().rogerBeepLamp->isLit());
+        clock.advance(800); // the deferred start tests the keying port
+        log.clear();
+    }
+    MainWindow& main() { return station(); }
+
+    // Opens the audio dialog from its menu item, as the operator does.
+    AudioDevicesDialog& openAudioDialog()
+    {
+        main().audioDevicesAction->trigger();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(audioDevicesDialog));
+        return *audioDevicesDialog;
+    }
+    // Clicks into a combo and picks a name from its list, or types one.
+    static void choose(platform::DeviceCombo* combo, const QString& name)
+    {
+        QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+        const int index = combo->findText(name);
+        if (index >= 0)
+            combo->setCurrentIndex(index);
+        else
+            combo->setEditText(name);
+    }
+    static void clickOk(DevicePairDialog& dialog)
+    {
+        QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+    }
+    void playMessage()
+    {
+        fileDialogs.chooseNext(TestMedia::tone("uno.wav", 10.0, 44100, 2, "pcm_s16le"));
+        main().loadMessageActions[0]->trigger();
+        main().messageButtons[0]->click();
+        clock.advance(300);
+        ASSERT_TRUE(main().messagePlaying);
+        log.clear();
+    }
+    bool radioOnMicrophone() { return main().radioOutput.input() == &main().micAmplifier; }
+};
+
+TEST_F(DeviceDialogs, AudioDialogShowsTheNamesInUseAndListsEachKindOnEntry)
+{
+    start("AudioIn=Mic\r\nAudioOut=Radio TX\r\n");
+    AudioDevicesDialog& dialog = openAudioDialog();
+    EXPECT_EQ(dialog.inputDeviceCombo->currentText(), "Mic");
+    EXPECT_EQ(dialog.outputDeviceCombo->currentText(), "Radio TX");
+
+    QTest::mouseClick(dialog.inputDeviceCombo->lineEdit(), Qt::LeftButton);
+    EXPECT_EQ(dialog.inputDeviceCombo->currentText(), "");
+    EXPECT_EQ(dialog.inputDeviceCombo->count(), 4);
+    EXPECT_EQ(dialog.inputDeviceCombo->itemText(3), "Monitor of Radio TX");
+    QTest::mouseClick(dialog.outputDeviceCombo->lineEdit(), Qt::LeftButton);
+    EXPECT_EQ(dialog.inputDeviceCombo->currentText(), "Default") << "left without a choice";
+    EXPECT_EQ(dialog.outputDeviceCombo->count(), 3);
+    EXPECT_EQ(dialog.outputDeviceCombo->itemText(2), "Speakers");
+}
+
+struct AudioOkCase {
+    const char* name;
+    bool micMuted;
+    bool messagePlaying;
+    QStringList events;
+};
+
+class AudioDialogOk : public DeviceDialogs, public ::testing::WithParamInterface<AudioOkCase> { };
+
+TEST_P(AudioDialogOk, RestartsTheDevicesAndEndsWhatGoesOnTheAir)
+{
+    const AudioOkCase& c = GetParam();
+    start("AudioIn=Mic\r\nAudioOut=Radio TX\r\n");
+    if (c.micMuted)
+        main().micMuteCheck->setChecked(true);
+    if (c.messagePlaying)
+        playMessage();
+    log.clear();
+    AudioDevicesDialog& dialog = openAudioDialog();
+    choose(dialog.inputDeviceCombo, "USB Mic");
+    choose(dialog.outputDeviceCombo, "USB Out");
+    clickOk(dialog);
+
+    EXPECT_EQ(log.take(), c.events);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(main().micCapture.deviceName(), "USB Mic");
+    EXPECT_EQ(main().radioOutput.deviceName(), "USB Out");
+    EXPECT_EQ(main().settings.value("AudioIn"), "USB Mic");
+    EXPECT_EQ(main().settings.value("AudioOut"), "USB Out");
+    EXPECT_TRUE(audio.capturing("USB Mic"));
+    EXPECT_TRUE(audio.playing("USB Out"));
+    EXPECT_FALSE(main().micMuteCheck->isChecked());
+    EXPECT_FALSE(main().messagePlaying);
+    EXPECT_FALSE(main().messagePlayer.isPlaying());
+    EXPECT_TRUE(radioOnMicrophone());
+    EXPECT_EQ(main().messageProgressBar->value(), 0);
+    EXPECT_EQ(main().messageLevelText->text(), "-000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AudioDialogOk,
+    ::testing::Values(AudioOkCase {"Listening", false, false,
+                          {"capture stop Mic", "capture start USB Mic", "output close Radio TX",
+                              "output open USB Out"}},
+        AudioOkCase {"MutedMicrophoneRunsAfterwards", true, false,
+            {"capture start USB Mic", "output close Radio TX", "output open USB Out"}},
+        // Released without the roger beep that the "RB" lamp asks for elsewhere.
+        AudioOkCase {"DuringAMessage", false, true,
+            {"capture stop Mic", "capture start USB Mic", "output close Radio TX",
+                "output open USB Out", "close ttyUSB0"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DeviceDialogs, AudioDialogRefusesAnEmptyNameAndChangesNothing)
+{
+    start("AudioIn=Mic\r\n");
+    AudioDevicesDialog& dialog = openAudioDialog();
+    EXPECT_EQ(dialog.outputDeviceCombo->currentText(), "");
+    clickOk(dialog);
+    EXPECT_EQ(log.take(), QStringList {"box Vexolan: Selecciona una tarjeta de audio"});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(main().settings.value("AudioOut"), "");
+    EXPECT_EQ(main().radioOutput.deviceName(), "");
+}
+
+TEST_F(DeviceDialogs, ATypedNameNoDeviceHasIsStoredAsTypedAndOpensTheDefault)
+{
+    start("AudioIn=Mic\r\nAudioOut=Radio TX\r\n");
+    AudioDevicesDialog& dialog = openAudioDialog();
+    choose(dialog.outputDeviceCombo, "Old Card");
+    clickOk(dialog);
+    EXPECT_EQ(main().settings.value("AudioOut"), "Old Card");
+    EXPECT_TRUE(audio.playing("Default"));
+}
+
+TEST_F(DeviceDialogs, AudioDialogStaysOpenWhenADeviceFailsWithTheNamesSetSoFar)
+{
+    start("AudioIn=Mic\r\nAudioOut=Radio TX\r\n");
+    playMessage();
+    audio.failToOpen("USB Out");
+    AudioDevicesDialog& dialog = openAudioDialog();
+    choose(dialog.inputDeviceCombo, "USB Mic");
+    choose(dialog.outputDeviceCombo, "USB Out");
+    clickOk(dialog);
+
+    EXPECT_EQ(log.take(),
+        (QStringList {"capture stop Mic", "capture start USB Mic", "output close Radio TX",
+            "box Error: The audio device \"USB Out\" cannot be opened: the device is not "
+            "available"}));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(main().settings.value("AudioOut"), "USB Out");
+    EXPECT_TRUE(main().messagePlaying);
+    EXPECT_TRUE(main().keyingPort->connected());
+}
+
+TEST_F(DeviceDialogs, AudioDialogShownAgainComesToTheFrontWithoutRefreshing)
+{
+    start("AudioIn=Mic\r\nAudioOut=Radio TX\r\n");
+    AudioDevicesDialog& dialog = openAudioDialog();
+    choose(dialog.inputDeviceCombo, "USB Mic");
+    openAudioDialog();
+    EXPECT_EQ(dialog.inputDeviceCombo->currentText(), "USB Mic");
+    dialog.close();
+    openAudioDialog();
+    EXPECT_EQ(dialog.inputDeviceCombo->currentText(), "Mic");
+    EXPECT_EQ(log.take(), QStringList());
+}
+
+// In the dialog while the program holds it modally open.
+void inRadioDialog(FakeModalDialogs& modals, std::function<void(RadioAudioDialog&)> action)
+{
+    modals.whileOpen([action](QDialog&) { action(*radioAudioDialog); });
+}
+
+struct RadioOkCase {
+    const char* name;
+    bool radioOn;
+    QStringList events;
+};
+
+class RadioDialogOk : public DeviceDialogs, public ::testing::WithParamInterface<RadioOkCase> { };
+
+TEST_P(RadioDialogOk, RestartsTheMonitorChainOnTheNewDevicesAndChecksRadioOn)
+{
+    const RadioOkCase& c = GetParam();
+    start(QByteArray("Noise=0\r\nCruze=") + (c.radioOn ? "1" : "0")
+        + "\r\nAudioInCruze=Radio RX\r\nAudioOutCruze=Speakers\r\n");
+    log.clear();
+    inRadioDialog(modals, [](RadioAudioDialog& dialog) {
+        EXPECT_EQ(dialog.inputDeviceCombo->currentText(), "Radio RX");
+        EXPECT_EQ(dialog.outputDeviceCombo->currentText(), "Speakers");
+        choose(dialog.inputDeviceCombo, "Monitor of Radio TX");
+        choose(dialog.outputDeviceCombo, "USB Out");
+        clickOk(dialog);
+    });
+    main().radioAudioAction->trigger();
+
+    EXPECT_EQ(log.take(), c.events);
+    EXPECT_FALSE(radioAudioDialog->isVisible());
+    EXPECT_TRUE(main().monitorCheck->isChecked());
+    EXPECT_EQ(main().settings.value("AudioInCruze"), "Monitor of Radio TX");
+    EXPECT_EQ(main().settings.value("AudioOutCruze"), "USB Out");
+    EXPECT_TRUE(audio.capturing("Monitor of Radio TX"));
+    EXPECT_TRUE(audio.playing("USB Out"));
+}
+
+const QStringList monitorRestart {"capture stop Monitor of Radio TX",
+    "capture start Monitor of Radio TX", "output close USB Out", "output open USB Out"};
+
+INSTANTIATE_TEST_SUITE_P(Table, RadioDialogOk,
+    ::testing::Values(RadioOkCase {"RadioOnAlready", true,
+                          QStringList {"modal radioAudioDialog", "capture stop Radio RX",
+                              "capture start Monitor of Radio TX", "output close Speakers",
+                              "output open USB Out"}},
+        RadioOkCase {"RadioOffRestartsTwice", false,
+            QStringList {"modal radioAudioDialog", "capture start Monitor of Radio TX",
+                "output open USB Out"}
+                + monitorRestart + monitorRestart}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DeviceDialogs, RadioDialogRemovesTheKeyOfAnEmptyNameAndOpensTheDefault)
+{
+    start("AudioInCruze=Radio RX\r\n");
+    inRadioDialog(modals, [](RadioAudioDialog& dialog) {
+        EXPECT_EQ(dialog.outputDeviceCombo->currentText(), "");
+        clickOk(dialog);
+    });
+    main().radioAudioAction->trigger();
+    EXPECT_FALSE(main().settings.lines().join('\n').contains("AudioOutCruze"));
+    EXPECT_EQ(main().settings.value("AudioInCruze"), "Radio RX");
+    EXPECT_TRUE(audio.playing("Default"));
+}
+
+TEST_F(DeviceDialogs, RadioDialogCancelOrCloseBoxChangesNothing)
+{
+    start("AudioInCruze=Radio RX\r\nAudioOutCruze=Speakers\r\n");
+    const std::function<void(RadioAudioDialog&)> leaves[] = {
+        [](RadioAudioDialog& dialog) {
+            choose(dialog.outputDeviceCombo, "USB Out");
+            QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
+        },
+        [](RadioAudioDialog& dialog) { choose(dialog.outputDeviceCombo, "USB Out"); },
+    };
+    for (const auto& leave : leaves) {
+        inRadioDialog(modals, leave);
+        main().radioAudioAction->trigger();
+        EXPECT_EQ(log.take(), QStringList {"modal radioAudioDialog"});
+        EXPECT_EQ(main().monitorOutput.deviceName(), "Speakers");
+        EXPECT_EQ(main().settings.value("AudioOutCruze"), "Speakers");
+        EXPECT_FALSE(main().monitorCheck->isChecked());
+    }
+}
+
+TEST_F(DeviceDialogs, RadioDialogStaysOpenWhenTheMonitorFails)
+{
+    start("AudioInCruze=Radio RX\r\nAudioOutCruze=Speakers\r\n");
+    audio.failToOpen("USB Out");
+    inRadioDialog(modals, [this](RadioAudioDialog& dialog) {
+        choose(dialog.outputDeviceCombo, "USB Out");
+        clickOk(dialog);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(log.take(),
+            (QStringList {"modal radioAudioDialog", "capture start Radio RX",
+                "box Error: The audio device \"USB Out\" cannot be opened: the device is not "
+                "available"}));
+    });
+    main().radioAudioAction->trigger();
+    EXPECT_EQ(main().settings.value("AudioOutCruze"), "USB Out");
+    EXPECT_FALSE(main().monitorCheck->isChecked());
+}
+
+} // namespace
