@@ -1,34 +1,35 @@
 #include "app/StationWindows.h"
 
-#include "console/VexolanProyectoSeguridad.h"
-#include "dialogs/ABOUT.h"
-#include "dialogs/Audio.h"
-#include "dialogs/AyudaCastellano.h"
-#include "dialogs/AyudaIngles.h"
-#include "dialogs/Cruze.h"
-#include "dialogs/HotKeys.h"
-#include "dialogs/RetardoVox.h"
-#include "dialogs/Tecla.h"
-#include "dialogs/Tono.h"
-#include "extptt/PttExterno.h"
+#include "console/MainWindow.h"
+#include "dialogs/AboutBox.h"
+#include "dialogs/AudioDevicesDialog.h"
+#include "dialogs/CwToneDialog.h"
+#include "dialogs/HelpWindow.h"
+#include "dialogs/HotKeyList.h"
+#include "dialogs/KeyboardKeyDialog.h"
+#include "dialogs/RadioAudioDialog.h"
+#include "dialogs/VoxDelayDialog.h"
+#include "extptt/ExternalPttDialog.h"
 #include "platform/ui/ErrorGuard.h"
-#include "recorder/Grabador.h"
+#include "recorder/RecorderWindow.h"
 
 StationWindows::StationWindows()
 {
-    main_ = std::make_unique<TFormularioPrincipal>();
+    main_ = std::make_unique<MainWindow>();
     main_->createAndShow();
-    about_ = std::make_unique<TAboutBox>();
-    keyChooser_ = std::make_unique<TFormTecla>();
-    englishHelp_ = std::make_unique<TFormAyudaIngles>();
-    spanishHelp_ = std::make_unique<TFormAyudaCastellano>();
-    hotKeyList_ = std::make_unique<TFormHotKeys>();
-    cwTone_ = std::make_unique<TForm1>();
-    recorder_ = std::make_unique<TForm2>();
-    audioDevices_ = std::make_unique<TForm3>();
-    voxDelay_ = std::make_unique<TForm4>();
-    radioAudioDevices_ = std::make_unique<TForm5>();
-    externalPtt_ = std::make_unique<TForm6>();
+    about_ = std::make_unique<AboutBox>();
+    keyChooser_ = std::make_unique<KeyboardKeyDialog>();
+    englishHelp_
+        = std::make_unique<HelpWindow>(englishHelpWindow, QStringLiteral("englishHelpWindow"));
+    spanishHelp_
+        = std::make_unique<HelpWindow>(spanishHelpWindow, QStringLiteral("spanishHelpWindow"));
+    hotKeyList_ = std::make_unique<HotKeyList>();
+    cwTone_ = std::make_unique<CwToneDialog>();
+    recorder_ = std::make_unique<RecorderWindow>();
+    audioDevices_ = std::make_unique<AudioDevicesDialog>();
+    voxDelay_ = std::make_unique<VoxDelayDialog>();
+    radioAudioDevices_ = std::make_unique<RadioAudioDialog>();
+    externalPtt_ = std::make_unique<ExternalPttDialog>();
     main_->bindKeyChooser();
     // The deferred start reaches other windows, so it waits for all of them.
     main_->startDeferredStart();

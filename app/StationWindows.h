@@ -2,18 +2,17 @@
 
 #include <memory>
 
-class TAboutBox;
-class TForm1;
-class TForm2;
-class TForm3;
-class TForm4;
-class TForm5;
-class TForm6;
-class TFormAyudaCastellano;
-class TFormAyudaIngles;
-class TFormHotKeys;
-class TFormTecla;
-class TFormularioPrincipal;
+class AboutBox;
+class CwToneDialog;
+class RecorderWindow;
+class AudioDevicesDialog;
+class VoxDelayDialog;
+class RadioAudioDialog;
+class ExternalPttDialog;
+class HelpWindow;
+class HotKeyList;
+class KeyboardKeyDialog;
+class MainWindow;
 
 // Creates the windows; a failure is shown in the standard error box and gives nothing.
 std::unique_ptr<class StationWindows> startStationWindows();
@@ -27,16 +26,16 @@ public:
     ~StationWindows();
 
 private:
-    std::unique_ptr<TFormularioPrincipal> main_;
-    std::unique_ptr<TAboutBox> about_;
-    std::unique_ptr<TFormTecla> keyChooser_;
-    std::unique_ptr<TFormAyudaIngles> englishHelp_;
-    std::unique_ptr<TFormAyudaCastellano> spanishHelp_;
-    std::unique_ptr<TFormHotKeys> hotKeyList_;
-    std::unique_ptr<TForm1> cwTone_;
-    std::unique_ptr<TForm2> recorder_;
-    std::unique_ptr<TForm3> audioDevices_;
-    std::unique_ptr<TForm4> voxDelay_;
-    std::unique_ptr<TForm5> radioAudioDevices_;
-    std::unique_ptr<TForm6> externalPtt_;
+    std::unique_ptr<MainWindow> main_;
+    std::unique_ptr<AboutBox> about_;
+    std::unique_ptr<KeyboardKeyDialog> keyChooser_;
+    std::unique_ptr<HelpWindow> englishHelp_;
+    std::unique_ptr<HelpWindow> spanishHelp_;
+    std::unique_ptr<HotKeyList> hotKeyList_;
+    std::unique_ptr<CwToneDialog> cwTone_;
+    std::unique_ptr<RecorderWindow> recorder_;
+    std::unique_ptr<AudioDevicesDialog> audioDevices_;
+    std::unique_ptr<VoxDelayDialog> voxDelay_;
+    std::unique_ptr<RadioAudioDialog> radioAudioDevices_;
+    std::unique_ptr<ExternalPttDialog> externalPtt_;
 };

@@ -1,8 +1,8 @@
 // Keying cost on a real pseudo-terminal: open the port, raise RTS, close it. A pseudo-terminal
 // has no modem lines, so the program restarts itself with the test library that emulates them.
 #include "PseudoTerminal.h"
-#include "platform/serial/ComPort.h"
 #include "platform/serial/QtSerialBackend.h"
+#include "platform/serial/SerialPort.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -17,7 +17,7 @@ void keyingBenchmark(benchmark::State& state, bool raise)
     PseudoTerminal pty;
     platform::QtSerialBackend backend;
     platform::SerialBackends::install(&backend);
-    platform::ComPort port;
+    platform::SerialPort port;
     port.setPort(pty.path());
     try {
         for (auto _ : state) {

@@ -2,7 +2,7 @@
 // keying routines, and a message press up to its first decoded block in the message chain.
 #include "BenchMedia.h"
 #include "FakeStation.h"
-#include "console/VexolanProyectoSeguridad.h"
+#include "console/MainWindow.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -23,11 +23,11 @@ protected:
 
 void keyAndRelease(benchmark::State& state)
 {
-    TFormularioPrincipal& main = station->station();
+    MainWindow& main = station->station();
     for (auto _ : state) {
         main.connectKeyingPort(main.noPortMessage());
-        main.KeyTransmitter(TFormularioPrincipal::KeyingOpen::PrepareKeying);
-        main.ReleaseTransmitter(TFormularioPrincipal::RogerBeep::RbAndTx);
+        main.keyTransmitter(MainWindow::KeyingOpen::PrepareKeying);
+        main.releaseTransmitter(MainWindow::RogerBeep::RbAndTx);
         state.PauseTiming();
         station->log.clear();
         state.ResumeTiming();
@@ -37,19 +37,19 @@ BENCHMARK(keyAndRelease)->Unit(benchmark::kMicrosecond);
 
 void messagePressToFirstBlock(benchmark::State& state)
 {
-    TFormularioPrincipal& main = station->station();
-    main.OpenDialog1.FileName = tenMinuteMp3();
-    main.MessageMissing[0] = false;
-    main.MessageLoaded[0] = true;
+    MainWindow& main = station->station();
+    main.messageFileDialogs[0].fileName = tenMinuteMp3();
+    main.messageMissing[0] = false;
+    main.messageLoaded[0] = true;
     FirstBlock sink;
-    sink.connectInput(&main.ALAmplifier2);
+    sink.connectInput(&main.messageAmplifier);
     for (auto _ : state) {
         sink.arrived = false;
-        main.Mensaje1->click();
+        main.messageButtons[0]->click();
         if (!sink.arrived)
             state.SkipWithError("no audio reached the message chain");
         state.PauseTiming();
-        main.Mensaje1->click(); // stops it
+        main.messageButtons[0]->click(); // stops it
         station->log.clear();
         state.ResumeTiming();
     }

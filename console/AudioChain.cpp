@@ -1,5 +1,5 @@
 // The microphone, message and monitor chains, their gains, boxes and meters.
-#include "console/VexolanProyectoSeguridad.h"
+#include "console/MainWindow.h"
 
 #include "platform/ui/Clock.h"
 #include "platform/ui/Error.h"
@@ -32,125 +32,125 @@ QString displayedGainAt(const QSlider* slider)
 
 } // namespace
 
-void TFormularioPrincipal::wireAudioChains()
+void MainWindow::wireAudioChains()
 {
-    ALRemoveDC1.connectInput(&ALAudioIn2);
-    ALLowPass1.connectInput(&ALRemoveDC1);
-    ALHighPass1.connectInput(&ALLowPass1);
-    ALDynamicRangeCompressor1.connectInput(&ALHighPass1);
-    ALAmplifier1.connectInput(&ALDynamicRangeCompressor1);
-    ALPPMMeter1.connectInput(&ALAmplifier1);
-    ALPPMMeter1.setDisplay(0, &ILSegmentText1->value());
-    ALPPMMeter1.setDisplay(1, &ILProgressBar3->bar());
-    ALAudioOut1.connectInput(&ALAmplifier1);
+    micDcRemover.connectInput(&micCapture);
+    micLowPass.connectInput(&micDcRemover);
+    micHighPass.connectInput(&micLowPass);
+    micCompressor.connectInput(&micHighPass);
+    micAmplifier.connectInput(&micCompressor);
+    micMeter.connectInput(&micAmplifier);
+    micMeter.setDisplay(0, &micLevelText->value());
+    micMeter.setDisplay(1, &micLevelBar->bar());
+    radioOutput.connectInput(&micAmplifier);
 
-    ALAmplifier2.connectInput(&ALDSAudioPlayer1);
-    ALDSAudioPlayer1.linkProgress(&ILProgressBar1->bar());
-    ALPPMMeter2.connectInput(&ALAmplifier2);
-    ALPPMMeter2.setDisplay(0, &ILSegmentText2->value());
-    ALPPMMeter2.setDisplay(1, &ILProgressBar2->bar());
+    messageAmplifier.connectInput(&messagePlayer);
+    messagePlayer.linkProgress(&messageProgressBar->bar());
+    messageMeter.connectInput(&messageAmplifier);
+    messageMeter.setDisplay(0, &messageLevelText->value());
+    messageMeter.setDisplay(1, &messageLevelBar->bar());
 
-    ALPPMMeter3.connectInput(&ALAudioIn1);
-    ALPPMMeter3.setDisplay(0, &ILProgressBar4->bar());
-    ALAudioOut2.connectInput(&ALAudioIn1);
+    receiveMeter.connectInput(&receiveCapture);
+    receiveMeter.setDisplay(0, &receiveLevelBar->bar());
+    monitorOutput.connectInput(&receiveCapture);
 }
 
-void TFormularioPrincipal::applyStoredDeviceNames()
+void MainWindow::applyStoredDeviceNames()
 {
-    ALAudioOut1.setDeviceName(Memo1.value(QStringLiteral("AudioOut")));
-    ALAudioOut2.setDeviceName(Memo1.value(QStringLiteral("AudioOutCruze")));
-    ALAudioIn1.setDeviceName(Memo1.value(QStringLiteral("AudioInCruze")));
-    ALAudioIn2.setDeviceName(Memo1.value(QStringLiteral("AudioIn")));
+    radioOutput.setDeviceName(settings.value(QStringLiteral("AudioOut")));
+    monitorOutput.setDeviceName(settings.value(QStringLiteral("AudioOutCruze")));
+    receiveCapture.setDeviceName(settings.value(QStringLiteral("AudioInCruze")));
+    micCapture.setDeviceName(settings.value(QStringLiteral("AudioIn")));
 }
 
-void TFormularioPrincipal::startMicrophone()
+void MainWindow::startMicrophone()
 {
-    ApplyMicMute();
-    ILSegmentText1->setText(silentText);
-    ILSegmentText2->setText(silentText);
-    ALAudioIn2.stop();
-    ApplyMicMute();
+    applyMicMute();
+    micLevelText->setText(silentText);
+    messageLevelText->setText(silentText);
+    micCapture.stop();
+    applyMicMute();
 }
 
-void TFormularioPrincipal::ApplyMicMute()
+void MainWindow::applyMicMute()
 {
-    if (CheckBox4->isChecked()) {
-        ALAudioIn2.stop();
-        ResetMicMeter();
+    if (micMuteCheck->isChecked()) {
+        micCapture.stop();
+        resetMicMeter();
     } else {
-        ALAudioIn2.start();
+        micCapture.start();
     }
 }
 
-void TFormularioPrincipal::ResetMicMeter()
+void MainWindow::resetMicMeter()
 {
-    ILProgressBar3->setValue(silentBar);
-    ILSegmentText1->setText(silentText);
+    micLevelBar->setValue(silentBar);
+    micLevelText->setText(silentText);
 }
 
-void TFormularioPrincipal::ResetMessageMeter()
+void MainWindow::resetMessageMeter()
 {
-    ILProgressBar2->setValue(silentBar);
-    ILSegmentText2->setText(silentText);
+    messageLevelBar->setValue(silentBar);
+    messageLevelText->setText(silentText);
 }
 
-void TFormularioPrincipal::FeedRadioFromMicChain()
+void MainWindow::feedRadioFromMicChain()
 {
-    ALAudioOut1.connectInput(&ALAmplifier1);
+    radioOutput.connectInput(&micAmplifier);
 }
 
-void TFormularioPrincipal::FeedRadioFromMessageChain()
+void MainWindow::feedRadioFromMessageChain()
 {
-    ALAudioOut1.connectInput(&ALAmplifier2);
+    radioOutput.connectInput(&messageAmplifier);
 }
 
-void TFormularioPrincipal::TrackBar2Change()
+void MainWindow::onMicGainSliderChanged()
 {
-    ALAmplifier1.setCoefficient(gainAt(TrackBar2));
+    micAmplifier.setCoefficient(gainAt(micGainSlider));
 }
 
-void TFormularioPrincipal::TrackBar3Change()
+void MainWindow::onMessageGainSliderChanged()
 {
-    ALAmplifier2.setCoefficient(gainAt(TrackBar3));
+    messageAmplifier.setCoefficient(gainAt(messageGainSlider));
 }
 
-void TFormularioPrincipal::CheckBox4Click()
+void MainWindow::onMicMuteCheckToggled()
 {
-    ApplyMicMute();
+    applyMicMute();
 }
 
-void TFormularioPrincipal::CheckBox5Click()
+void MainWindow::onNoiseClearCheckToggled()
 {
-    ALLowPass1.setEnabled(CheckBox5->isChecked());
-    ALHighPass1.setEnabled(false);
+    micLowPass.setEnabled(noiseClearCheck->isChecked());
+    micHighPass.setEnabled(false);
 }
 
-void TFormularioPrincipal::CheckBox6Click()
+void MainWindow::onMonitorCheckToggled()
 {
-    if (!CheckBox6->isChecked()) {
-        ALAudioIn1.stop();
-        ALAudioOut2.close();
-        ILProgressBar4->setValue(silentBar);
+    if (!monitorCheck->isChecked()) {
+        receiveCapture.stop();
+        monitorOutput.close();
+        receiveLevelBar->setValue(silentBar);
         return;
     }
     try {
-        ALAudioIn1.setEnabled(true);
-        ALAudioOut2.setEnabled(true);
-        ALAudioIn1.stop();
-        ALAudioIn1.start();
-        ALAudioOut2.close();
-        ALAudioOut2.open();
+        receiveCapture.setEnabled(true);
+        monitorOutput.setEnabled(true);
+        receiveCapture.stop();
+        receiveCapture.start();
+        monitorOutput.close();
+        monitorOutput.open();
     } catch (const platform::Error&) {
-        platform::ShowPlainMessageBox(
-            ChooseLanguageText(QStringLiteral("Primero configura la opción Radio Audio."),
+        platform::showPlainMessageBox(
+            chooseLanguageText(QStringLiteral("Primero configura la opción Radio Audio."),
                 QStringLiteral("Please, configure Radio Audio option.")));
     }
 }
 
-void TFormularioPrincipal::reviveAudioStreams()
+void MainWindow::reviveAudioStreams()
 {
-    const bool microphoneWanted = !CheckBox4->isChecked();
-    if (ALAudioOut1.isOpen() && (!microphoneWanted || ALAudioIn2.isRunning()))
+    const bool microphoneWanted = !micMuteCheck->isChecked();
+    if (radioOutput.isOpen() && (!microphoneWanted || micCapture.isRunning()))
         return;
     // A server that does not answer makes every attempt wait: try again only now and then.
     const qint64 now = platform::Clocks::get().nowMs();
@@ -158,21 +158,21 @@ void TFormularioPrincipal::reviveAudioStreams()
         return;
     nextAudioRetryMs_ = now + audioRetryMs;
     try {
-        ALAudioOut1.open();
+        radioOutput.open();
         if (microphoneWanted)
-            ALAudioIn2.start();
+            micCapture.start();
     } catch (const platform::Error&) {
         // Reported when the operator asked for it; here it is only tried again later.
     }
 }
 
-void TFormularioPrincipal::refreshDisplays()
+void MainWindow::refreshDisplays()
 {
-    Edit3->setText(displayedGainAt(TrackBar1));
-    Edit4->setText(displayedGainAt(TrackBar2));
-    Edit5->setText(displayedGainAt(TrackBar3));
-    if (ILProgressBar1->value() == 0)
-        ResetMessageMeter();
-    Edit1->setText(ILSegmentText1->text().left(readoutLength));
-    Edit2->setText(ILSegmentText2->text().left(readoutLength));
+    voxDisplay->setText(displayedGainAt(voxSlider));
+    micGainDisplay->setText(displayedGainAt(micGainSlider));
+    messageGainDisplay->setText(displayedGainAt(messageGainSlider));
+    if (messageProgressBar->value() == 0)
+        resetMessageMeter();
+    micLevelReadout->setText(micLevelText->text().left(readoutLength));
+    messageLevelReadout->setText(messageLevelText->text().left(readoutLength));
 }

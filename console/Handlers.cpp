@@ -1,6 +1,6 @@
 // Binds the main window's controls, menu items and timers to their handlers, each inside the
 // error guard.
-#include "console/VexolanProyectoSeguridad.h"
+#include "console/MainWindow.h"
 
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Timer.h"
@@ -15,11 +15,11 @@
 
 namespace {
 
-using Handler = void (TFormularioPrincipal::*)();
+using Handler = void (MainWindow::*)();
 
 } // namespace
 
-void TFormularioPrincipal::bindHandlers()
+void MainWindow::bindHandlers()
 {
     // Runs the handler, inside the guard, whatever the signal carries.
     const auto bind = [this](auto* sender, auto signal, Handler handler) {
@@ -49,54 +49,57 @@ void TFormularioPrincipal::bindHandlers()
     const auto onSlider
         = [&](QSlider* slider, Handler handler) { bind(slider, &QSlider::valueChanged, handler); };
 
-    onClick(Button1, &TFormularioPrincipal::Button1Click);
-    onChecked(RTSButton, &TFormularioPrincipal::RTSButtonClick);
-    onChecked(DTRButton, &TFormularioPrincipal::DTRButtonClick);
-    onToggle(CheckBox7, &TFormularioPrincipal::CheckBox7Click);
-    onToggle(CheckBox1, &TFormularioPrincipal::CheckBox1Click);
-    onToggle(CheckBoxTecla, &TFormularioPrincipal::CheckBoxTeclaClick);
-    onToggle(CheckBox3, &TFormularioPrincipal::CheckBox3Click);
-    onToggle(CheckBox2, &TFormularioPrincipal::CheckBox2Click);
-    onClick(Mensaje1, &TFormularioPrincipal::Mensaje1Click);
-    onClick(Mensaje2, &TFormularioPrincipal::Mensaje2Click);
-    onClick(Mensaje3, &TFormularioPrincipal::Mensaje3Click);
-    onToggle(RepetirOn, &TFormularioPrincipal::RepetirOnClick);
-    onChecked(Repetir1, &TFormularioPrincipal::Repetir1Click);
-    onChecked(Repetir2, &TFormularioPrincipal::Repetir2Click);
-    onChecked(Repetir3, &TFormularioPrincipal::Repetir3Click);
-    onToggle(CheckBox4, &TFormularioPrincipal::CheckBox4Click);
-    onToggle(CheckBox5, &TFormularioPrincipal::CheckBox5Click);
-    onToggle(CheckBox6, &TFormularioPrincipal::CheckBox6Click);
-    onSlider(TrackBar2, &TFormularioPrincipal::TrackBar2Change);
-    onSlider(TrackBar3, &TFormularioPrincipal::TrackBar3Change);
+    onClick(pttButton, &MainWindow::onPttButtonClicked);
+    onChecked(rtsRadio, &MainWindow::onRtsRadioToggled);
+    onChecked(dtrRadio, &MainWindow::onDtrRadioToggled);
+    onToggle(tuneCheck, &MainWindow::onTuneCheckToggled);
+    onToggle(latchCheck, &MainWindow::onLatchCheckToggled);
+    onToggle(keyboardCheck, &MainWindow::onKeyboardCheckToggled);
+    onToggle(playOnlyCheck, &MainWindow::onPlayOnlyCheckToggled);
+    onToggle(voxCheck, &MainWindow::onVoxCheckToggled);
+    onToggle(repeatCheck, &MainWindow::onRepeatCheckToggled);
+    onToggle(micMuteCheck, &MainWindow::onMicMuteCheckToggled);
+    onToggle(noiseClearCheck, &MainWindow::onNoiseClearCheckToggled);
+    onToggle(monitorCheck, &MainWindow::onMonitorCheckToggled);
+    onSlider(micGainSlider, &MainWindow::onMicGainSliderChanged);
+    onSlider(messageGainSlider, &MainWindow::onMessageGainSliderChanged);
 
-    onTriggered(Espaol1, &TFormularioPrincipal::Espaol1Click);
-    onTriggered(Ingls1, &TFormularioPrincipal::Ingls1Click);
-    onTriggered(In1, &TFormularioPrincipal::In1Click);
-    onTriggered(Cruze1, &TFormularioPrincipal::Cruze1Click);
-    onTriggered(Retardo1, &TFormularioPrincipal::Retardo1Click);
-    onTriggered(PTTexterno1, &TFormularioPrincipal::PTTexterno1Click);
-    onTriggered(Activar1, &TFormularioPrincipal::Activar1Click);
-    onTriggered(Desactivar1, &TFormularioPrincipal::Desactivar1Click);
-    onTriggered(GrabarMensajes1, &TFormularioPrincipal::GrabarMensajes1Click);
-    onTriggered(CargarMensajeUno1, &TFormularioPrincipal::CargarMensajeUno1Click);
-    onTriggered(CargarMensajeDos1, &TFormularioPrincipal::CargarMensajeDos1Click);
-    onTriggered(CargarMensajeTres1, &TFormularioPrincipal::CargarMensajeTres1Click);
-    onTriggered(Cerrar1, &TFormularioPrincipal::Cerrar1Click);
-    onTriggered(On2, &TFormularioPrincipal::On2Click);
-    onTriggered(ono1, &TFormularioPrincipal::ono1Click);
-    onTriggered(On3, &TFormularioPrincipal::On3Click);
-    onTriggered(Acercade1, &TFormularioPrincipal::Acercade1Click);
-    onTriggered(HotKeys1, &TFormularioPrincipal::HotKeys1Click);
-    onTriggered(Ayuda2, &TFormularioPrincipal::Ayuda2Click);
+    onTriggered(spanishAction, &MainWindow::onSpanishActionTriggered);
+    onTriggered(englishAction, &MainWindow::onEnglishActionTriggered);
+    onTriggered(audioDevicesAction, &MainWindow::onAudioDevicesActionTriggered);
+    onTriggered(radioAudioAction, &MainWindow::onRadioAudioActionTriggered);
+    onTriggered(voxDelayAction, &MainWindow::onVoxDelayActionTriggered);
+    onTriggered(externalPttAction, &MainWindow::onExternalPttActionTriggered);
+    onTriggered(stayOnTopAction, &MainWindow::onStayOnTopActionTriggered);
+    onTriggered(normalWindowAction, &MainWindow::onNormalWindowActionTriggered);
+    onTriggered(recorderAction, &MainWindow::onRecorderActionTriggered);
+    onTriggered(closeAction, &MainWindow::onCloseActionTriggered);
+    onTriggered(cwModeAction, &MainWindow::onCwModeActionTriggered);
+    onTriggered(cwToneAction, &MainWindow::onCwToneActionTriggered);
+    onTriggered(rogerBeepAction, &MainWindow::onRogerBeepActionTriggered);
+    onTriggered(aboutAction, &MainWindow::onAboutActionTriggered);
+    onTriggered(hotKeysAction, &MainWindow::onHotKeysActionTriggered);
+    onTriggered(helpAction, &MainWindow::onHelpActionTriggered);
 
-    onTimer(Timer1, &TFormularioPrincipal::Timer1Timer);
-    onTimer(Timer2, &TFormularioPrincipal::Timer2Timer);
-    onTimer(Timer3, &TFormularioPrincipal::Timer3Timer);
-    onTimer(Timer4, &TFormularioPrincipal::Timer4Timer);
-    onTimer(Timer5, &TFormularioPrincipal::Timer5Timer);
-    onTimer(Timer6, &TFormularioPrincipal::Timer6Timer);
-    onTimer(Timer7, &TFormularioPrincipal::Timer7Timer);
-    onTimer(Timer8, &TFormularioPrincipal::Timer8Timer);
-    onTimer(Timer9, &TFormularioPrincipal::Timer9Timer);
+    for (int slot = 0; slot < 3; ++slot) {
+        platform::connectGuarded(messageButtons[slot], &QAbstractButton::clicked, this,
+            [this, slot](bool) { onMessageButtonClicked(slot); });
+        platform::connectGuarded(
+            loopRadios[slot], &QAbstractButton::toggled, this, [this, slot](bool checked) {
+                if (checked)
+                    onLoopRadioToggled(slot);
+            });
+        platform::connectGuarded(loadMessageActions[slot], &QAction::triggered, this,
+            [this, slot](bool) { onLoadMessageActionTriggered(slot); });
+    }
+
+    onTimer(meterTimer, &MainWindow::onMeterTimerTimeout);
+    onTimer(deferredStartTimer, &MainWindow::onDeferredStartTimerTimeout);
+    onTimer(loopRadioTimer, &MainWindow::onLoopRadioTimerTimeout);
+    onTimer(trayAnimationTimer, &MainWindow::onTrayAnimationTimerTimeout);
+    onTimer(countdownTimer, &MainWindow::onCountdownTimerTimeout);
+    onTimer(txClockTimer, &MainWindow::onTxClockTimerTimeout);
+    onTimer(cwReleaseTimer, &MainWindow::onCwReleaseTimerTimeout);
+    onTimer(voxTimer, &MainWindow::onVoxTimerTimeout);
+    onTimer(voxReleaseTimer, &MainWindow::onVoxReleaseTimerTimeout);
 }

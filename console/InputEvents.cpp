@@ -1,7 +1,7 @@
 // Routes the operator's keys and mouse buttons to the main window's handlers.
-#include "console/VexolanProyectoSeguridad.h"
+#include "console/MainWindow.h"
 
-#include "dialogs/Tecla.h"
+#include "dialogs/KeyboardKeyDialog.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/KeyPreview.h"
 
@@ -11,46 +11,46 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-void TFormularioPrincipal::bindInputEvents()
+void MainWindow::bindInputEvents()
 {
     auto* preview = new platform::KeyPreview(this);
-    connect(preview, &platform::KeyPreview::keyDown, this, &TFormularioPrincipal::routeKeyDown);
-    connect(preview, &platform::KeyPreview::keyUp, this, &TFormularioPrincipal::routeKeyUp);
-    Button1->installEventFilter(this);
-    EditSegundos->installEventFilter(this);
+    connect(preview, &platform::KeyPreview::keyDown, this, &MainWindow::routeKeyDown);
+    connect(preview, &platform::KeyPreview::keyUp, this, &MainWindow::routeKeyUp);
+    pttButton->installEventFilter(this);
+    secondsEdit->installEventFilter(this);
     for (QWidget* background : backgroundWidgets_)
         background->installEventFilter(this);
 }
 
-void TFormularioPrincipal::bindKeyChooser()
+void MainWindow::bindKeyChooser()
 {
-    platform::connectGuarded(
-        FormTecla->ComboBox1, &QComboBox::activated, this, [this](int) { chooseKeyboardKey(); });
+    platform::connectGuarded(keyboardKeyDialog->keyCombo, &QComboBox::activated, this,
+        [this](int) { onKeyComboActivated(); });
 }
 
-void TFormularioPrincipal::routeKeyDown(const platform::KeyStroke& key)
+void MainWindow::routeKeyDown(const platform::KeyStroke& key)
 {
-    platform::guarded([&] { OnKeyDownFormularioPrincipal(key); });
+    platform::guarded([&] { onKeyPressed(key); });
     if (key.repeat || key.text.isEmpty())
         return;
-    if (key.target == Button1) {
+    if (key.target == pttButton) {
         if (key.qtKey == Qt::Key_Return || key.qtKey == Qt::Key_Enter)
-            Button1->click();
+            pttButton->click();
         else
-            platform::guarded([&] { Button1OnKeyPress(key.text.front()); });
-    } else if (key.target == RepetirOn) {
-        platform::guarded([this] { RepetirOnOnKeyPress(); });
+            platform::guarded([&] { onPttButtonCharTyped(key.text.front()); });
+    } else if (key.target == repeatCheck) {
+        platform::guarded([this] { onRepeatCheckCharTyped(); });
     }
 }
 
-void TFormularioPrincipal::routeKeyUp(const platform::KeyStroke& key)
+void MainWindow::routeKeyUp(const platform::KeyStroke& key)
 {
-    platform::guarded([&] { OnKeyUpFormularioPrincipal(key); });
-    if (key.target == Button1)
-        platform::guarded([this] { Button1OnKeyUp(); });
+    platform::guarded([&] { onKeyReleased(key); });
+    if (key.target == pttButton)
+        platform::guarded([this] { onPttButtonKeyReleased(); });
 }
 
-bool TFormularioPrincipal::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
@@ -62,15 +62,15 @@ bool TFormularioPrincipal::eventFilter(QObject* watched, QEvent* event)
         return QMainWindow::eventFilter(watched, event);
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const bool otherThanLeft = mouse->button() != Qt::LeftButton;
-    if (widget == Button1) {
-        platform::guarded([&] { press ? Button1OnMouseDown() : Button1OnMouseUp(); });
+    if (widget == pttButton) {
+        platform::guarded([&] { press ? onPttButtonPressed() : onPttButtonReleased(); });
         // Only the left button is the push button's own; the others stop here.
         return otherThanLeft;
     }
-    if (widget == EditSegundos && type == QEvent::MouseButtonPress && !otherThanLeft)
-        platform::guarded([this] { EditSegundosClick(); });
+    if (widget == secondsEdit && type == QEvent::MouseButtonPress && !otherThanLeft)
+        platform::guarded([this] { onSecondsEditClicked(); });
     if (press && otherThanLeft && backgroundWidgets_.contains(widget)
         && !widget->childAt(mouse->position().toPoint()))
-        platform::guarded([this] { FormMouseDown(); });
+        platform::guarded([this] { onBackgroundPressed(); });
     return QMainWindow::eventFilter(watched, event);
 }

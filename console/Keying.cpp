@@ -1,10 +1,10 @@
 // The keying line: connect step, keying, roger beep and release, shared by every trigger.
-#include "console/VexolanProyectoSeguridad.h"
+#include "console/MainWindow.h"
 
 #include "platform/audio/ToneService.h"
-#include "platform/serial/ComComboBox.h"
-#include "platform/serial/ComLed.h"
-#include "platform/serial/ComPort.h"
+#include "platform/serial/Lamp.h"
+#include "platform/serial/PortChooser.h"
+#include "platform/serial/SerialPort.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -21,101 +21,101 @@ constexpr int rogerBeepMs[] = {350, 175, 350};
 
 } // namespace
 
-QString TFormularioPrincipal::noPortMessage() const
+QString MainWindow::noPortMessage() const
 {
-    return ChooseLanguageText(QStringLiteral("No se ha detectado ningún puerto COM."),
+    return chooseLanguageText(QStringLiteral("No se ha detectado ningún puerto COM."),
         QStringLiteral("Not detected COM port."));
 }
 
-bool TFormularioPrincipal::connectKeyingPort(const QString& failureText)
+bool MainWindow::connectKeyingPort(const QString& failureText)
 {
     try {
-        ComPort1->setConnected(true);
+        keyingPort->setConnected(true);
         return true;
     } catch (const platform::Error&) {
-        platform::ShowTypedMessageBox(
+        platform::showTypedMessageBox(
             platform::MessageType::Error, platform::ButtonOk, failureText);
         return false;
     }
 }
 
-void TFormularioPrincipal::PrepareKeying()
+void MainWindow::prepareKeying()
 {
-    RepetirOn->setChecked(false);
-    ComPort1->open();
+    repeatCheck->setChecked(false);
+    keyingPort->open();
 }
 
-void TFormularioPrincipal::KeyTransmitter(KeyingOpen how)
+void MainWindow::keyTransmitter(KeyingOpen how)
 {
     if (how == KeyingOpen::PrepareKeying)
-        PrepareKeying();
+        prepareKeying();
     else
-        ComPort1->open();
+        keyingPort->open();
     try {
-        if (RTSButton->isChecked())
-            ComPort1->setRTS(true);
+        if (rtsRadio->isChecked())
+            keyingPort->setRTS(true);
         else
-            ComPort1->setDTR(true);
+            keyingPort->setDTR(true);
     } catch (...) {
         // Never leave the port open with its lines in doubt.
-        ComPort1->close();
+        keyingPort->close();
         throw;
     }
 }
 
-void TFormularioPrincipal::SendRogerBeep(RogerBeep lamps)
+void MainWindow::sendRogerBeep(RogerBeep lamps)
 {
     if (!rogerBeepLampsLit(lamps))
         return;
     for (int lengthMs : rogerBeepMs)
-        platform::Beep(rogerBeepHz, lengthMs);
+        platform::beep(rogerBeepHz, lengthMs);
 }
 
-bool TFormularioPrincipal::rogerBeepLampsLit(RogerBeep lamps) const
+bool MainWindow::rogerBeepLampsLit(RogerBeep lamps) const
 {
     switch (lamps) {
     case RogerBeep::RbAndTx:
-        return ComLed3->isLit() && ComLed1->isLit();
+        return rogerBeepLamp->isLit() && txLamp->isLit();
     case RogerBeep::RbOnly:
-        return ComLed3->isLit();
+        return rogerBeepLamp->isLit();
     case RogerBeep::None:
         break;
     }
     return false;
 }
 
-void TFormularioPrincipal::ReleaseTransmitter(RogerBeep lamps)
+void MainWindow::releaseTransmitter(RogerBeep lamps)
 {
     try {
-        SendRogerBeep(lamps);
+        sendRogerBeep(lamps);
     } catch (...) {
-        ComPort1->close();
+        keyingPort->close();
         throw;
     }
-    ComPort1->close();
+    keyingPort->close();
 }
 
-void TFormularioPrincipal::RTSButtonClick()
+void MainWindow::onRtsRadioToggled()
 {
     focusAfterLineChoice();
 }
 
-void TFormularioPrincipal::DTRButtonClick()
+void MainWindow::onDtrRadioToggled()
 {
     focusAfterLineChoice();
 }
 
-void TFormularioPrincipal::focusAfterLineChoice()
+void MainWindow::focusAfterLineChoice()
 {
-    if (CheckBox3->isChecked() || CheckBoxTecla->isChecked()) {
-        ComComboBox1->setFocus();
+    if (playOnlyCheck->isChecked() || keyboardCheck->isChecked()) {
+        keyingPortChooser->setFocus();
     } else {
-        Button1->setEnabled(true);
-        Button1->setFocus();
+        pttButton->setEnabled(true);
+        pttButton->setFocus();
     }
 }
 
-void TFormularioPrincipal::On3Click()
+void MainWindow::onRogerBeepActionTriggered()
 {
-    ComLed3->setLit(!ComLed3->isLit());
+    rogerBeepLamp->setLit(!rogerBeepLamp->isLit());
 }

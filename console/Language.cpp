@@ -1,10 +1,9 @@
 // Language switching: the checked language item, the stored key and the caption table.
-#include "console/VexolanProyectoSeguridad.h"
+#include "console/MainWindow.h"
 
-#include "dialogs/ABOUT.h"
-#include "dialogs/AyudaCastellano.h"
-#include "dialogs/AyudaIngles.h"
-#include "dialogs/Tecla.h"
+#include "dialogs/AboutBox.h"
+#include "dialogs/HelpWindow.h"
+#include "dialogs/KeyboardKeyDialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -42,74 +41,74 @@ Write windowTitleOf(QWidget* window)
 
 } // namespace
 
-QString TFormularioPrincipal::ChooseLanguageText(
-    const QString& spanish, const QString& english) const
+QString MainWindow::chooseLanguageText(const QString& spanish, const QString& english) const
 {
-    return Espaol1->isChecked() ? spanish : english;
+    return spanishAction->isChecked() ? spanish : english;
 }
 
-void TFormularioPrincipal::Espaol1Click()
+void MainWindow::onSpanishActionTriggered()
 {
-    Memo1.setValue(QStringLiteral("Ingles"), QStringLiteral("0"));
+    settings.setValue(QStringLiteral("Ingles"), QStringLiteral("0"));
     writeCaptions(false);
 }
 
-void TFormularioPrincipal::Ingls1Click()
+void MainWindow::onEnglishActionTriggered()
 {
-    Memo1.setValue(QStringLiteral("Ingles"), QStringLiteral("1"));
+    settings.setValue(QStringLiteral("Ingles"), QStringLiteral("1"));
     writeCaptions(true);
 }
 
-void TFormularioPrincipal::writeCaptions(bool english)
+void MainWindow::writeCaptions(bool english)
 {
     // Each language has its own help window; a switch names only that one.
-    QWidget* helpWindow = english ? static_cast<QWidget*>(FormAyudaIngles)
-                                  : static_cast<QWidget*>(FormAyudaCastellano);
+    QWidget* helpWindow = english ? static_cast<QWidget*>(englishHelpWindow)
+                                  : static_cast<QWidget*>(spanishHelpWindow);
     const CaptionRow rows[] = {
-        {titleOf(Archivo1), "Vexolan", "Vexolan"},
-        {titleOf(Ayuda1), "Ayuda", "Help"},
-        {textOf(Acercade1), "Acerca de...", "About..."},
-        {textOf(Ayuda2), "Ayuda", "Help"},
-        {titleOf(Idioma1), "Idioma", "Language"},
-        {textOf(Espaol1), "Español", "Spanish"},
-        {textOf(Ingls1), "Inglés", "English"},
-        {textOf(CargarMensajeUno1), "Cargar Mensaje Uno", "Load Message One"},
-        {textOf(CargarMensajeDos1), "Cargar Mensaje Dos", "Load Message Two"},
-        {textOf(CargarMensajeTres1), "Cargar Mensaje Tres", "Load Message Three"},
-        {textOf(Cerrar1), "Cerrar", "Close"},
-        {textOf(Label2), "Segundos:", "Seconds:"},
-        {[this](const QString& text) { EditSegundos->setToolTip(text); },
+        {titleOf(programMenu), "Vexolan", "Vexolan"},
+        {titleOf(helpMenu), "Ayuda", "Help"},
+        {textOf(aboutAction), "Acerca de...", "About..."},
+        {textOf(helpAction), "Ayuda", "Help"},
+        {titleOf(languageMenu), "Idioma", "Language"},
+        {textOf(spanishAction), "Español", "Spanish"},
+        {textOf(englishAction), "Inglés", "English"},
+        {textOf(loadMessageActions[0]), "Cargar Mensaje Uno", "Load Message One"},
+        {textOf(loadMessageActions[1]), "Cargar Mensaje Dos", "Load Message Two"},
+        {textOf(loadMessageActions[2]), "Cargar Mensaje Tres", "Load Message Three"},
+        {textOf(closeAction), "Cerrar", "Close"},
+        {textOf(secondsLabel), "Segundos:", "Seconds:"},
+        {[this](const QString& text) { secondsEdit->setToolTip(text); },
             "Introduce en segundos el tiempo para cada repetición",
             "Enter the time in seconds for each repetition"},
-        {textOf(RepetirOn), "Repetir On", "Repeat On"},
-        {textOf(Repetir3), "  Bucle", "  Loop"},
-        {textOf(Repetir2), "  Bucle", "  Loop"},
-        {textOf(Repetir1), "  Bucle", "  Loop"},
-        {[this](const QString& text) { OpenDialog3.Title = text; }, "Seleccionar Mensaje Tres",
-            "Select Message Three"},
-        {[this](const QString& text) { OpenDialog2.Title = text; }, "Seleccionar Mensaje Dos",
-            "Select Message Two"},
-        {[this](const QString& text) { OpenDialog1.Title = text; }, "Seleccionar Mensaje Uno",
-            "Select Message One"},
-        {textOf(Mensaje3), "Mensaje Tres", "Message Three"},
-        {textOf(Mensaje2), "Mensaje Dos", "Message Two"},
-        {textOf(Mensaje1), "Mensaje Uno", "Message One"},
-        {textOf(GrabarMensajes1), "Grabador", "Recorder"},
-        {textOf(CheckBoxTecla), "Teclado", "Key"},
-        {textOf(CheckBox3), "Solo Rep.", "Only Rep."},
-        {textOf(CheckBox1), "P.T.T. Fijo", "Fixed P.T.T."},
-        {textOf(FormTecla->Label1), "Click y selecciona una tecla:", "   Click and select a key:"},
+        {textOf(repeatCheck), "Repetir On", "Repeat On"},
+        {textOf(loopRadios[2]), "  Bucle", "  Loop"},
+        {textOf(loopRadios[1]), "  Bucle", "  Loop"},
+        {textOf(loopRadios[0]), "  Bucle", "  Loop"},
+        {[this](const QString& text) { messageFileDialogs[2].title = text; },
+            "Seleccionar Mensaje Tres", "Select Message Three"},
+        {[this](const QString& text) { messageFileDialogs[1].title = text; },
+            "Seleccionar Mensaje Dos", "Select Message Two"},
+        {[this](const QString& text) { messageFileDialogs[0].title = text; },
+            "Seleccionar Mensaje Uno", "Select Message One"},
+        {textOf(messageButtons[2]), "Mensaje Tres", "Message Three"},
+        {textOf(messageButtons[1]), "Mensaje Dos", "Message Two"},
+        {textOf(messageButtons[0]), "Mensaje Uno", "Message One"},
+        {textOf(recorderAction), "Grabador", "Recorder"},
+        {textOf(keyboardCheck), "Teclado", "Key"},
+        {textOf(playOnlyCheck), "Solo Rep.", "Only Rep."},
+        {textOf(latchCheck), "P.T.T. Fijo", "Fixed P.T.T."},
+        {textOf(keyboardKeyDialog->promptLabel),
+            "Click y selecciona una tecla:", "   Click and select a key:"},
         {windowTitleOf(helpWindow), "Ayuda Vexolan", "Help Vexolan"},
-        {windowTitleOf(AboutBox), "Acerda de...", "About..."},
-        {textOf(AboutBox->Version), "Versión 5.19.03.15", "Version 5.19.03.15"},
-        {textOf(AboutBox->Comments), "Control de P.T.T. para estaciones de radioaficionado.",
+        {windowTitleOf(aboutBox), "Acerda de...", "About..."},
+        {textOf(aboutBox->versionLabel), "Versión 5.19.03.15", "Version 5.19.03.15"},
+        {textOf(aboutBox->authorLabel), "Control de P.T.T. para estaciones de radioaficionado.",
             "P.T.T. control for amateur-radio stations."},
-        {titleOf(ManteneralFrente1), "Mantener al Frente", "Always On Top"},
-        {textOf(Activar1), "Activar", "On"},
-        {textOf(Desactivar1), "Desactivar", "Off"},
-        {titleOf(Sonidos1), "Sonidos", "Sounds"},
-        {titleOf(Configuracin1), "Configuración", "Configuration"},
-        {textOf(Retardo1), "Retardo Vox", "Vox Delay"},
+        {titleOf(stayOnTopMenu), "Mantener al Frente", "Always On Top"},
+        {textOf(stayOnTopAction), "Activar", "On"},
+        {textOf(normalWindowAction), "Desactivar", "Off"},
+        {titleOf(cueBeepsMenu), "Sonidos", "Sounds"},
+        {titleOf(configurationMenu), "Configuración", "Configuration"},
+        {textOf(voxDelayAction), "Retardo Vox", "Vox Delay"},
     };
     for (const CaptionRow& row : rows)
         row.write(QString::fromUtf8(english ? row.english : row.spanish));

@@ -1,9 +1,9 @@
 // The main window's construction: its timers, dialogs, port and tray icon.
-#include "console/VexolanProyectoSeguridad.h"
+#include "console/MainWindow.h"
 
-#include "platform/serial/ComComboBox.h"
-#include "platform/serial/ComLed.h"
-#include "platform/serial/ComPort.h"
+#include "platform/serial/Lamp.h"
+#include "platform/serial/PortChooser.h"
+#include "platform/serial/SerialPort.h"
 #include "platform/ui/LevelBar.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/TrayIcon.h"
@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QMenuBar>
 
-TFormularioPrincipal* FormularioPrincipal = nullptr;
+MainWindow* mainWindow = nullptr;
 
 namespace {
 
@@ -23,20 +23,20 @@ const QString messageFilter = QStringLiteral("All Files|*.*|mp3|*.mp3|wav|*.wav|
 
 } // namespace
 
-TFormularioPrincipal::TFormularioPrincipal()
+MainWindow::MainWindow()
 {
-    FormularioPrincipal = this;
+    mainWindow = this;
     try {
         buildWindow();
     } catch (...) {
-        FormularioPrincipal = nullptr;
+        mainWindow = nullptr;
         throw;
     }
 }
 
-void TFormularioPrincipal::buildWindow()
+void MainWindow::buildWindow()
 {
-    setObjectName(QStringLiteral("FormularioPrincipal"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Vexolan (Varden Edition)"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/IconoGeneral.ico")));
     QFont windowFont = font();
@@ -47,10 +47,10 @@ void TFormularioPrincipal::buildWindow()
     buildMenu();
     buildTimers();
     buildDialogs();
-    ComPort1 = new platform::ComPort(this);
-    ComPort1->setPort(QStringLiteral("COM1"));
-    ComComboBox1->bindPort(ComPort1);
-    connect(ComPort1, &platform::ComPort::connectionChanged, ComLed1, &platform::ComLed::setLit);
+    keyingPort = new platform::SerialPort(this);
+    keyingPort->setPort(QStringLiteral("COM1"));
+    keyingPortChooser->bindPort(keyingPort);
+    connect(keyingPort, &platform::SerialPort::connectionChanged, txLamp, &platform::Lamp::setLit);
     buildTrayIcon();
     wireAudioChains();
     bindHandlers();
@@ -60,49 +60,47 @@ void TFormularioPrincipal::buildWindow()
     platform::centreWindow(this);
 }
 
-TFormularioPrincipal::~TFormularioPrincipal()
+MainWindow::~MainWindow()
 {
-    if (FormularioPrincipal == this)
-        FormularioPrincipal = nullptr;
+    if (mainWindow == this)
+        mainWindow = nullptr;
 }
 
-void TFormularioPrincipal::buildTimers()
+void MainWindow::buildTimers()
 {
     const auto timer = [this](int intervalMs, bool enabled) {
         return new platform::Timer(intervalMs, enabled, this);
     };
-    Timer1 = timer(300, true);
-    Timer2 = timer(800, false); // enabled by startDeferredStart once every window exists
-    Timer3 = timer(1000, true);
-    Timer4 = timer(500, true);
-    Timer5 = timer(1000, false);
-    Timer6 = timer(1000, false);
-    Timer7 = timer(1000, false);
-    Timer8 = timer(5, false);
-    Timer9 = timer(1000, false);
-    Timer10 = timer(25, false);
+    meterTimer = timer(300, true);
+    deferredStartTimer
+        = timer(800, false); // enabled by startDeferredStart once every window exists
+    loopRadioTimer = timer(1000, true);
+    trayAnimationTimer = timer(500, true);
+    countdownTimer = timer(1000, false);
+    txClockTimer = timer(1000, false);
+    cwReleaseTimer = timer(1000, false);
+    voxTimer = timer(5, false);
+    voxReleaseTimer = timer(1000, false);
 }
 
-void TFormularioPrincipal::buildDialogs()
+void MainWindow::buildDialogs()
 {
-    const std::array<std::pair<platform::FileDialog*, QString>, 3> dialogs {{
-        {&OpenDialog1, QStringLiteral("Seleccionar Mensaje Uno")},
-        {&OpenDialog2, QStringLiteral("Seleccionar Mensaje Dos")},
-        {&OpenDialog3, QStringLiteral("Seleccionar Mensaje Tres")},
-    }};
-    for (const auto& [dialog, title] : dialogs) {
-        dialog->Title = title;
-        dialog->Filter = messageFilter;
-        dialog->InitialDir = QDir::homePath();
-        dialog->OnCanClose
-            = [this](const QString& fileName) { return messageDialogCanClose(fileName); };
+    const std::array<const char*, 3> titles {
+        "Seleccionar Mensaje Uno", "Seleccionar Mensaje Dos", "Seleccionar Mensaje Tres"};
+    for (int slot = 0; slot < 3; ++slot) {
+        platform::FileDialog& dialog = messageFileDialogs[slot];
+        dialog.title = QString::fromUtf8(titles[slot]);
+        dialog.filter = messageFilter;
+        dialog.initialDir = QDir::homePath();
+        dialog.acceptHandler
+            = [this](const QString& fileName) { return onMessageFileDialogAccepted(fileName); };
     }
 }
 
-void TFormularioPrincipal::buildTrayIcon()
+void MainWindow::buildTrayIcon()
 {
-    TrayIcon1 = new platform::TrayIcon(windowIcon(), this);
-    TrayIcon1->setImages(
+    trayIcon = new platform::TrayIcon(windowIcon(), this);
+    trayIcon->setImages(
         {platform::loadIconFile(redIconFile), platform::loadIconFile(normalIconFile)});
-    TrayIcon1->setVisible(true);
+    trayIcon->setVisible(true);
 }

@@ -1,8 +1,8 @@
 // The main window's controls and their layout in columns.
-#include "console/VexolanProyectoSeguridad.h"
+#include "console/MainWindow.h"
 
-#include "platform/serial/ComComboBox.h"
-#include "platform/serial/ComLed.h"
+#include "platform/serial/Lamp.h"
+#include "platform/serial/PortChooser.h"
 #include "platform/ui/LevelBar.h"
 #include "platform/ui/SegmentText.h"
 
@@ -78,7 +78,7 @@ QLabel* lampLabel(const QString& text, QWidget* parent)
 
 } // namespace
 
-void TFormularioPrincipal::buildControls()
+void MainWindow::buildControls()
 {
     auto* central = new QWidget(this);
     auto* columns = new QHBoxLayout(central);
@@ -91,7 +91,7 @@ void TFormularioPrincipal::buildControls()
     setCentralWidget(central);
 }
 
-QWidget* TFormularioPrincipal::buildLeftColumn()
+QWidget* MainWindow::buildLeftColumn()
 {
     auto* column = new QWidget(this);
     column->setFixedWidth(258);
@@ -99,83 +99,80 @@ QWidget* TFormularioPrincipal::buildLeftColumn()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
 
-    ILProgressBar1 = new platform::LevelBar(Qt::Horizontal, column);
-    ILProgressBar1->setObjectName(QStringLiteral("ILProgressBar1"));
-    ILProgressBar1->setCaption(QStringLiteral("Varden Edition"));
-    ILProgressBar1->setBarColor(QColor(0x3a, 0x7b, 0xd5));
-    ILProgressBar1->setFixedHeight(20);
-    layout->addWidget(ILProgressBar1);
+    messageProgressBar = new platform::LevelBar(Qt::Horizontal, column);
+    messageProgressBar->setObjectName(QStringLiteral("messageProgressBar"));
+    messageProgressBar->setCaption(QStringLiteral("Varden Edition"));
+    messageProgressBar->setBarColor(QColor(0x3a, 0x7b, 0xd5));
+    messageProgressBar->setFixedHeight(20);
+    layout->addWidget(messageProgressBar);
     layout->addWidget(buildRepeatRow(column));
     layout->addLayout(buildMessageRow(column));
     return column;
 }
 
-QGroupBox* TFormularioPrincipal::buildRepeatRow(QWidget* column)
+QGroupBox* MainWindow::buildRepeatRow(QWidget* column)
 {
-    GroupBox4 = groupBox(QString(), column);
-    auto* repeatRow = new QHBoxLayout(GroupBox4);
+    auto* frame = groupBox(QString(), column);
+    auto* repeatRow = new QHBoxLayout(frame);
     repeatRow->setContentsMargins(4, 2, 4, 2);
-    RepetirOn = new QCheckBox(QStringLiteral("Repetir On"), GroupBox4);
-    Label2 = new QLabel(QStringLiteral("Segundos:"), GroupBox4);
-    EditSegundos = new QLineEdit(QStringLiteral("20"), GroupBox4);
-    EditSegundos->setToolTip(
-        QStringLiteral("Introduce en segundos el tiempo para cada repetición"));
-    EditSegundos->setFixedWidth(40);
-    Label3 = new QLabel(QStringLiteral("0"), GroupBox4);
-    Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label3->setMinimumWidth(34);
-    QFont counterFont = Label3->font();
+    repeatCheck = new QCheckBox(QStringLiteral("Repetir On"), frame);
+    secondsLabel = new QLabel(QStringLiteral("Segundos:"), frame);
+    secondsEdit = new QLineEdit(QStringLiteral("20"), frame);
+    secondsEdit->setToolTip(QStringLiteral("Introduce en segundos el tiempo para cada repetición"));
+    secondsEdit->setFixedWidth(40);
+    countdownLabel = new QLabel(QStringLiteral("0"), frame);
+    countdownLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    countdownLabel->setMinimumWidth(34);
+    QFont counterFont = countdownLabel->font();
     counterFont.setPixelSize(16);
     counterFont.setBold(true);
-    Label3->setFont(counterFont);
-    Label3->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
-    for (QWidget* repeatControl : {static_cast<QWidget*>(RepetirOn), static_cast<QWidget*>(Label2),
-             static_cast<QWidget*>(EditSegundos), static_cast<QWidget*>(Label3)}) {
+    countdownLabel->setFont(counterFont);
+    countdownLabel->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+    for (QWidget* repeatControl :
+        {static_cast<QWidget*>(repeatCheck), static_cast<QWidget*>(secondsLabel),
+            static_cast<QWidget*>(secondsEdit), static_cast<QWidget*>(countdownLabel)}) {
         repeatControl->setEnabled(false);
         repeatRow->addWidget(repeatControl);
     }
-    return GroupBox4;
+    return frame;
 }
 
-QHBoxLayout* TFormularioPrincipal::buildMessageRow(QWidget* column)
+QHBoxLayout* MainWindow::buildMessageRow(QWidget* column)
 {
     auto* messageRow = new QHBoxLayout;
     messageRow->setSpacing(3);
-    auto* messageButtons = new QVBoxLayout;
-    messageButtons->setSpacing(2);
-    Mensaje1 = new QPushButton(QStringLiteral("Mensaje Uno"), column);
-    Mensaje2 = new QPushButton(QStringLiteral("Mensaje Dos"), column);
-    Mensaje3 = new QPushButton(QStringLiteral("Mensaje Tres"), column);
-    for (QPushButton* message : {Mensaje1, Mensaje2, Mensaje3}) {
-        message->setFixedSize(83, 33);
-        messageButtons->addWidget(message);
+    auto* buttonColumn = new QVBoxLayout;
+    buttonColumn->setSpacing(2);
+    const std::array<const char*, 3> captions {"Mensaje Uno", "Mensaje Dos", "Mensaje Tres"};
+    for (int slot = 0; slot < 3; ++slot) {
+        messageButtons[slot] = new QPushButton(QString::fromUtf8(captions[slot]), column);
+        messageButtons[slot]->setFixedSize(83, 33);
+        buttonColumn->addWidget(messageButtons[slot]);
     }
-    messageRow->addLayout(messageButtons);
+    messageRow->addLayout(buttonColumn);
 
-    GroupBox1 = groupBox(QString(), column);
-    auto* loopRadios = new QVBoxLayout(GroupBox1);
-    loopRadios->setContentsMargins(2, 2, 2, 2);
-    Repetir1 = new QRadioButton(QStringLiteral("  Bucle"), GroupBox1);
-    Repetir2 = new QRadioButton(QStringLiteral("  Bucle"), GroupBox1);
-    Repetir3 = new QRadioButton(QStringLiteral("  Bucle"), GroupBox1);
-    Repetir1->setChecked(true);
-    for (QRadioButton* loop : {Repetir1, Repetir2, Repetir3}) {
+    auto* loopFrame = groupBox(QString(), column);
+    auto* radioColumn = new QVBoxLayout(loopFrame);
+    radioColumn->setContentsMargins(2, 2, 2, 2);
+    for (QRadioButton*& loop : loopRadios) {
+        loop = new QRadioButton(QStringLiteral("  Bucle"), loopFrame);
         loop->setEnabled(false);
-        loopRadios->addWidget(loop);
+        radioColumn->addWidget(loop);
     }
-    messageRow->addWidget(GroupBox1);
+    loopRadios[0]->setChecked(true);
+    messageRow->addWidget(loopFrame);
 
-    Button1 = new QPushButton(QStringLiteral("P.T.T."), column);
-    Button1->setFixedSize(85, 112);
-    QFont pttFont = Button1->font();
+    pttButton = new QPushButton(QStringLiteral("P.T.T."), column);
+    pttButton->setFixedSize(85, 112);
+    QFont pttFont = pttButton->font();
     pttFont.setPixelSize(18);
     pttFont.setBold(true);
-    Button1->setFont(pttFont);
-    messageRow->addWidget(Button1);
+    pttButton->setFont(pttFont);
+    messageRow->addWidget(pttButton);
     return messageRow;
 }
 
-QWidget* TFormularioPrincipal::buildPortColumn()
+QWidget* MainWindow::buildPortColumn()
 {
     auto* column = new QWidget(this);
     column->setFixedWidth(125);
@@ -183,100 +180,97 @@ QWidget* TFormularioPrincipal::buildPortColumn()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
 
-    GroupBox3 = groupBox(QString(), column);
-    auto* port = new QGridLayout(GroupBox3);
+    auto* portFrame = groupBox(QString(), column);
+    auto* port = new QGridLayout(portFrame);
     port->setContentsMargins(4, 2, 4, 2);
     port->setVerticalSpacing(0);
-    ComComboBox1 = new platform::ComComboBox(GroupBox3);
-    DTRButton = new QRadioButton(QStringLiteral("DTR"), GroupBox3);
-    RTSButton = new QRadioButton(QStringLiteral("RTS"), GroupBox3);
-    RTSButton->setChecked(true);
-    CheckBox7 = new QCheckBox(QStringLiteral("TUNE"), GroupBox3);
-    port->addWidget(ComComboBox1, 0, 0, 1, 2);
-    port->addWidget(DTRButton, 1, 0);
-    port->addWidget(RTSButton, 1, 1);
-    port->addWidget(CheckBox7, 2, 0, 1, 2);
-    layout->addWidget(GroupBox3);
+    keyingPortChooser = new platform::PortChooser(portFrame);
+    dtrRadio = new QRadioButton(QStringLiteral("DTR"), portFrame);
+    rtsRadio = new QRadioButton(QStringLiteral("RTS"), portFrame);
+    rtsRadio->setChecked(true);
+    tuneCheck = new QCheckBox(QStringLiteral("TUNE"), portFrame);
+    port->addWidget(keyingPortChooser, 0, 0, 1, 2);
+    port->addWidget(dtrRadio, 1, 0);
+    port->addWidget(rtsRadio, 1, 1);
+    port->addWidget(tuneCheck, 2, 0, 1, 2);
+    layout->addWidget(portFrame);
 
-    GroupBox6 = groupBox(QString(), column);
-    auto* lamps = new QGridLayout(GroupBox6);
+    auto* lampFrame = groupBox(QString(), column);
+    auto* lamps = new QGridLayout(lampFrame);
     lamps->setContentsMargins(4, 0, 4, 0);
     lamps->setVerticalSpacing(0);
-    ComLed1 = new platform::ComLed(platform::ComLed::Kind::Red, GroupBox6);
-    ComLed2 = new platform::ComLed(platform::ComLed::Kind::Green, GroupBox6);
-    ComLed3 = new platform::ComLed(platform::ComLed::Kind::Green, GroupBox6);
-    ComLed4 = new platform::ComLed(platform::ComLed::Kind::Green, GroupBox6);
-    Label1 = lampLabel(QStringLiteral("TX"), GroupBox6);
-    Label4 = lampLabel(QStringLiteral("CW"), GroupBox6);
-    Label5 = lampLabel(QStringLiteral("RB"), GroupBox6);
-    Label6 = lampLabel(QStringLiteral("VOX"), GroupBox6);
-    const std::array<std::pair<QLabel*, platform::ComLed*>, 4> lampColumns {
-        {{Label1, ComLed1}, {Label4, ComLed2}, {Label5, ComLed3}, {Label6, ComLed4}}};
+    txLamp = new platform::Lamp(platform::Lamp::Kind::Red, lampFrame);
+    cwLamp = new platform::Lamp(platform::Lamp::Kind::Green, lampFrame);
+    rogerBeepLamp = new platform::Lamp(platform::Lamp::Kind::Green, lampFrame);
+    voxLamp = new platform::Lamp(platform::Lamp::Kind::Green, lampFrame);
+    const std::array<std::pair<const char*, platform::Lamp*>, 4> lampColumns {
+        {{"TX", txLamp}, {"CW", cwLamp}, {"RB", rogerBeepLamp}, {"VOX", voxLamp}}};
     for (int i = 0; i < int(lampColumns.size()); ++i) {
-        lamps->addWidget(lampColumns[i].first, 0, i, Qt::AlignHCenter);
+        lamps->addWidget(lampLabel(QString::fromLatin1(lampColumns[i].first), lampFrame), 0, i,
+            Qt::AlignHCenter);
         lamps->addWidget(lampColumns[i].second, 1, i, Qt::AlignHCenter);
     }
-    layout->addWidget(GroupBox6);
+    layout->addWidget(lampFrame);
 
-    GroupBox2 = groupBox(QString(), column);
-    auto* modes = new QVBoxLayout(GroupBox2);
+    auto* modeFrame = groupBox(QString(), column);
+    auto* modes = new QVBoxLayout(modeFrame);
     modes->setContentsMargins(4, 1, 4, 1);
     modes->setSpacing(0);
-    CheckBox1 = new QCheckBox(QStringLiteral("P.T.T. Fijo"), GroupBox2);
-    CheckBoxTecla = new QCheckBox(QStringLiteral("Teclado"), GroupBox2);
-    CheckBox3 = new QCheckBox(QStringLiteral("Solo Rep."), GroupBox2);
-    CheckBox2 = new QCheckBox(QStringLiteral("Vox On/Off"), GroupBox2);
-    for (QCheckBox* mode : {CheckBox1, CheckBoxTecla, CheckBox3, CheckBox2})
+    latchCheck = new QCheckBox(QStringLiteral("P.T.T. Fijo"), modeFrame);
+    keyboardCheck = new QCheckBox(QStringLiteral("Teclado"), modeFrame);
+    playOnlyCheck = new QCheckBox(QStringLiteral("Solo Rep."), modeFrame);
+    voxCheck = new QCheckBox(QStringLiteral("Vox On/Off"), modeFrame);
+    for (QCheckBox* mode : {latchCheck, keyboardCheck, playOnlyCheck, voxCheck})
         modes->addWidget(mode);
-    layout->addWidget(GroupBox2);
+    layout->addWidget(modeFrame);
     return column;
 }
 
-QWidget* TFormularioPrincipal::buildLevelColumns()
+QWidget* MainWindow::buildLevelColumns()
 {
     auto* columns = new QWidget(this);
     auto* layout = new QHBoxLayout(columns);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(3);
 
-    const auto column
-        = [&](QGroupBox*& box, const QString& title, int width,
-              std::initializer_list<QWidget*> bars, QSlider* slider, QLineEdit* display) {
-              box = groupBox(title, columns);
-              box->setFixedWidth(width);
-              auto* grid = new QGridLayout(box);
-              grid->setContentsMargins(3, 2, 3, 2);
-              int x = 0;
-              for (QWidget* bar : bars) {
-                  bar->setParent(box);
-                  grid->addWidget(bar, 0, x++, 2, 1);
-              }
-              if (slider) {
-                  slider->setParent(box);
-                  grid->addWidget(slider, 0, x, Qt::AlignHCenter);
-                  display->setParent(box);
-                  grid->addWidget(display, 1, x, Qt::AlignHCenter);
-              }
-              layout->addWidget(box);
-          };
+    const auto column = [&](const QString& title, int width, std::initializer_list<QWidget*> bars,
+                            QSlider* slider, QLineEdit* display) {
+        auto* box = groupBox(title, columns);
+        box->setFixedWidth(width);
+        auto* grid = new QGridLayout(box);
+        grid->setContentsMargins(3, 2, 3, 2);
+        int x = 0;
+        for (QWidget* bar : bars) {
+            bar->setParent(box);
+            grid->addWidget(bar, 0, x++, 2, 1);
+        }
+        if (slider) {
+            slider->setParent(box);
+            grid->addWidget(slider, 0, x, Qt::AlignHCenter);
+            display->setParent(box);
+            grid->addWidget(display, 1, x, Qt::AlignHCenter);
+        }
+        layout->addWidget(box);
+    };
 
-    TrackBar1 = gainSlider(columns);
-    TrackBar2 = gainSlider(columns);
-    TrackBar3 = gainSlider(columns);
-    Edit3 = valueDisplay(columns);
-    Edit4 = valueDisplay(columns);
-    Edit5 = valueDisplay(columns);
-    ILProgressBar3 = levelBar(columns);
-    ILProgressBar2 = levelBar(columns);
-    ILProgressBar4 = levelBar(columns);
-    column(GroupBox5, QStringLiteral(" Vox  "), 46, {}, TrackBar1, Edit3);
-    column(GroupBox7, QStringLiteral("Mic Amplifier"), 76, {ILProgressBar3}, TrackBar2, Edit4);
-    column(GroupBox9, QStringLiteral("   Msg Out  "), 76, {ILProgressBar2}, TrackBar3, Edit5);
-    column(GroupBox12, QStringLiteral("  Radio"), 44, {ILProgressBar4}, nullptr, nullptr);
+    voxSlider = gainSlider(columns);
+    micGainSlider = gainSlider(columns);
+    messageGainSlider = gainSlider(columns);
+    voxDisplay = valueDisplay(columns);
+    micGainDisplay = valueDisplay(columns);
+    messageGainDisplay = valueDisplay(columns);
+    micLevelBar = levelBar(columns);
+    messageLevelBar = levelBar(columns);
+    receiveLevelBar = levelBar(columns);
+    column(QStringLiteral(" Vox  "), 46, {}, voxSlider, voxDisplay);
+    column(QStringLiteral("Mic Amplifier"), 76, {micLevelBar}, micGainSlider, micGainDisplay);
+    column(QStringLiteral("   Msg Out  "), 76, {messageLevelBar}, messageGainSlider,
+        messageGainDisplay);
+    column(QStringLiteral("  Radio"), 44, {receiveLevelBar}, nullptr, nullptr);
     return columns;
 }
 
-QWidget* TFormularioPrincipal::buildReadoutColumn()
+QWidget* MainWindow::buildReadoutColumn()
 {
     auto* column = new QWidget(this);
     column->setFixedWidth(104);
@@ -284,9 +278,8 @@ QWidget* TFormularioPrincipal::buildReadoutColumn()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
 
-    const auto readout = [&](QGroupBox*& box, const QString& title, platform::SegmentText*& text,
-                             QLineEdit*& edit) {
-        box = groupBox(title, column);
+    const auto readout = [&](const QString& title, platform::SegmentText*& text, QLineEdit*& edit) {
+        auto* box = groupBox(title, column);
         auto* grid = new QGridLayout(box);
         grid->setContentsMargins(3, 1, 3, 2);
         text = new platform::SegmentText(box);
@@ -297,19 +290,19 @@ QWidget* TFormularioPrincipal::buildReadoutColumn()
         grid->addWidget(edit, 0, 0, Qt::AlignCenter);
         layout->addWidget(box);
     };
-    readout(GroupBox8, QStringLiteral("db Mic"), ILSegmentText1, Edit1);
-    readout(GroupBox10, QStringLiteral("db Msg"), ILSegmentText2, Edit2);
-    ILSegmentText1->setToolTip(QStringLiteral("db In"));
+    readout(QStringLiteral("db Mic"), micLevelText, micLevelReadout);
+    readout(QStringLiteral("db Msg"), messageLevelText, messageLevelReadout);
+    micLevelText->setToolTip(QStringLiteral("db In"));
 
-    GroupBox11 = groupBox(QStringLiteral("Audio"), column);
-    auto* audio = new QVBoxLayout(GroupBox11);
+    auto* audioFrame = groupBox(QStringLiteral("Audio"), column);
+    auto* audio = new QVBoxLayout(audioFrame);
     audio->setContentsMargins(3, 0, 3, 0);
     audio->setSpacing(0);
-    CheckBox4 = new QCheckBox(QStringLiteral("Mic Mute"), GroupBox11);
-    CheckBox5 = new QCheckBox(QStringLiteral("Noise Clear"), GroupBox11);
-    CheckBox6 = new QCheckBox(QStringLiteral("Radio On"), GroupBox11);
-    for (QCheckBox* box : {CheckBox4, CheckBox5, CheckBox6})
+    micMuteCheck = new QCheckBox(QStringLiteral("Mic Mute"), audioFrame);
+    noiseClearCheck = new QCheckBox(QStringLiteral("Noise Clear"), audioFrame);
+    monitorCheck = new QCheckBox(QStringLiteral("Radio On"), audioFrame);
+    for (QCheckBox* box : {micMuteCheck, noiseClearCheck, monitorCheck})
         audio->addWidget(box);
-    layout->addWidget(GroupBox11);
+    layout->addWidget(audioFrame);
     return column;
 }

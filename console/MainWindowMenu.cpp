@@ -1,5 +1,5 @@
 // The main window's menu: items, shortcuts and check marks.
-#include "console/VexolanProyectoSeguridad.h"
+#include "console/MainWindow.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -36,58 +36,61 @@ void radioGroup(QObject* owner, std::initializer_list<QAction*> items, QAction* 
 
 } // namespace
 
-void TFormularioPrincipal::buildMenu()
+void MainWindow::buildMenu()
 {
     QMenuBar* bar = menuBar();
-    Archivo1 = bar->addMenu(QStringLiteral("Vexolan"));
-    Configuracin1 = Archivo1->addMenu(QStringLiteral("Configuración"));
-    Idioma1 = Configuracin1->addMenu(QStringLiteral("Idioma"));
-    Espaol1 = item(Idioma1, QStringLiteral("Español"));
-    Ingls1 = item(Idioma1, QStringLiteral("Inglés"));
-    radioGroup(this, {Espaol1, Ingls1}, Espaol1);
-    In1 = item(Configuracin1, QStringLiteral("Audio "));
-    Cruze1 = item(Configuracin1, QStringLiteral("Radio Audio"));
-    Retardo1 = item(Configuracin1, QStringLiteral("Retardo Vox"));
-    PTTexterno1 = item(Configuracin1, QStringLiteral("PTT Externo"));
-    Archivo1->addSeparator();
-    ManteneralFrente1 = Archivo1->addMenu(QStringLiteral("Mantener al Frente"));
-    Activar1
-        = item(ManteneralFrente1, QStringLiteral("Activar"), QKeySequence(Qt::ALT | Qt::Key_F4));
-    Desactivar1
-        = item(ManteneralFrente1, QStringLiteral("Desactivar"), QKeySequence(Qt::ALT | Qt::Key_F5));
-    radioGroup(this, {Activar1, Desactivar1}, Desactivar1);
-    Sonidos1 = Archivo1->addMenu(QStringLiteral("Sonidos"));
-    On1 = item(Sonidos1, QStringLiteral("On"), QKeySequence(Qt::ALT | Qt::Key_F7));
-    Off1 = item(Sonidos1, QStringLiteral("Off"), QKeySequence(Qt::ALT | Qt::Key_F8));
-    radioGroup(this, {On1, Off1}, Off1);
+    programMenu = bar->addMenu(QStringLiteral("Vexolan"));
+    configurationMenu = programMenu->addMenu(QStringLiteral("Configuración"));
+    languageMenu = configurationMenu->addMenu(QStringLiteral("Idioma"));
+    spanishAction = item(languageMenu, QStringLiteral("Español"));
+    englishAction = item(languageMenu, QStringLiteral("Inglés"));
+    radioGroup(this, {spanishAction, englishAction}, spanishAction);
+    audioDevicesAction = item(configurationMenu, QStringLiteral("Audio "));
+    radioAudioAction = item(configurationMenu, QStringLiteral("Radio Audio"));
+    voxDelayAction = item(configurationMenu, QStringLiteral("Retardo Vox"));
+    externalPttAction = item(configurationMenu, QStringLiteral("PTT Externo"));
+    programMenu->addSeparator();
+    stayOnTopMenu = programMenu->addMenu(QStringLiteral("Mantener al Frente"));
+    stayOnTopAction
+        = item(stayOnTopMenu, QStringLiteral("Activar"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    normalWindowAction
+        = item(stayOnTopMenu, QStringLiteral("Desactivar"), QKeySequence(Qt::ALT | Qt::Key_F5));
+    radioGroup(this, {stayOnTopAction, normalWindowAction}, normalWindowAction);
+    cueBeepsMenu = programMenu->addMenu(QStringLiteral("Sonidos"));
+    cueBeepsOnAction = item(cueBeepsMenu, QStringLiteral("On"), QKeySequence(Qt::ALT | Qt::Key_F7));
+    cueBeepsOffAction
+        = item(cueBeepsMenu, QStringLiteral("Off"), QKeySequence(Qt::ALT | Qt::Key_F8));
+    radioGroup(this, {cueBeepsOnAction, cueBeepsOffAction}, cueBeepsOffAction);
     // Never shown and never chosen, shortcuts included.
-    Sonidos1->menuAction()->setVisible(false);
-    Sonidos1->setEnabled(false);
-    for (QAction* hidden : {On1, Off1}) {
+    cueBeepsMenu->menuAction()->setVisible(false);
+    cueBeepsMenu->setEnabled(false);
+    for (QAction* hidden : {cueBeepsOnAction, cueBeepsOffAction}) {
         hidden->setEnabled(false);
         hidden->setShortcutContext(Qt::WidgetShortcut);
     }
-    Archivo1->addSeparator();
-    GrabarMensajes1
-        = item(Archivo1, QStringLiteral("Grabador"), QKeySequence(Qt::CTRL | Qt::Key_G));
-    CargarMensajeUno1
-        = item(Archivo1, QStringLiteral("Cargar Mensaje Uno"), QKeySequence(Qt::ALT | Qt::Key_F1));
-    CargarMensajeDos1
-        = item(Archivo1, QStringLiteral("Cargar Mensaje Dos"), QKeySequence(Qt::ALT | Qt::Key_F2));
-    CargarMensajeTres1
-        = item(Archivo1, QStringLiteral("Cargar Mensaje Tres"), QKeySequence(Qt::ALT | Qt::Key_F3));
-    Archivo1->addSeparator();
-    Cerrar1 = item(Archivo1, QStringLiteral("Cerrar"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    programMenu->addSeparator();
+    recorderAction
+        = item(programMenu, QStringLiteral("Grabador"), QKeySequence(Qt::CTRL | Qt::Key_G));
+    loadMessageActions[0] = item(
+        programMenu, QStringLiteral("Cargar Mensaje Uno"), QKeySequence(Qt::ALT | Qt::Key_F1));
+    loadMessageActions[1] = item(
+        programMenu, QStringLiteral("Cargar Mensaje Dos"), QKeySequence(Qt::ALT | Qt::Key_F2));
+    loadMessageActions[2] = item(
+        programMenu, QStringLiteral("Cargar Mensaje Tres"), QKeySequence(Qt::ALT | Qt::Key_F3));
+    programMenu->addSeparator();
+    closeAction = item(programMenu, QStringLiteral("Cerrar"), QKeySequence(Qt::CTRL | Qt::Key_C));
 
-    Modo1 = bar->addMenu(QStringLiteral("Modo"));
-    CW1 = Modo1->addMenu(QStringLiteral("CW"));
-    On2 = checkItem(CW1, QStringLiteral("On/Off"), QKeySequence(Qt::CTRL | Qt::Key_W));
-    ono1 = item(CW1, QStringLiteral("Tone Hz"), QKeySequence(Qt::CTRL | Qt::Key_T));
-    RogerBeep1 = Modo1->addMenu(QStringLiteral("Roger Beep"));
-    On3 = checkItem(RogerBeep1, QStringLiteral("On/Off"), QKeySequence(Qt::CTRL | Qt::Key_B));
+    modeMenu = bar->addMenu(QStringLiteral("Modo"));
+    cwMenu = modeMenu->addMenu(QStringLiteral("CW"));
+    cwModeAction = checkItem(cwMenu, QStringLiteral("On/Off"), QKeySequence(Qt::CTRL | Qt::Key_W));
+    cwToneAction = item(cwMenu, QStringLiteral("Tone Hz"), QKeySequence(Qt::CTRL | Qt::Key_T));
+    rogerBeepMenu = modeMenu->addMenu(QStringLiteral("Roger Beep"));
+    rogerBeepAction
+        = checkItem(rogerBeepMenu, QStringLiteral("On/Off"), QKeySequence(Qt::CTRL | Qt::Key_B));
 
-    Ayuda1 = bar->addMenu(QStringLiteral("Ayuda"));
-    Acercade1 = item(Ayuda1, QStringLiteral("Acerca de..."), QKeySequence(Qt::ALT | Qt::Key_F11));
-    HotKeys1 = item(Ayuda1, QStringLiteral("HotKeys"), QKeySequence(Qt::ALT | Qt::Key_F6));
-    Ayuda2 = item(Ayuda1, QStringLiteral("Ayuda"), QKeySequence(Qt::ALT | Qt::Key_F12));
+    helpMenu = bar->addMenu(QStringLiteral("Ayuda"));
+    aboutAction
+        = item(helpMenu, QStringLiteral("Acerca de..."), QKeySequence(Qt::ALT | Qt::Key_F11));
+    hotKeysAction = item(helpMenu, QStringLiteral("HotKeys"), QKeySequence(Qt::ALT | Qt::Key_F6));
+    helpAction = item(helpMenu, QStringLiteral("Ayuda"), QKeySequence(Qt::ALT | Qt::Key_F12));
 }

@@ -1,7 +1,7 @@
 // The three message slots: choosing their files and labelling their buttons.
-#include "console/VexolanProyectoSeguridad.h"
+#include "console/MainWindow.h"
 
-#include "platform/serial/ComLed.h"
+#include "platform/serial/Lamp.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -46,78 +46,52 @@ QString plainHint(const QString& text)
 
 } // namespace
 
-TFormularioPrincipal::MessageSlot TFormularioPrincipal::messageSlot(int index)
-{
-    const std::array<MessageSlot, 3> all {{
-        {Mensaje1, &OpenDialog1, CargarMensajeUno1},
-        {Mensaje2, &OpenDialog2, CargarMensajeDos1},
-        {Mensaje3, &OpenDialog3, CargarMensajeTres1},
-    }};
-    return all[index];
-}
-
-QString TFormularioPrincipal::defaultMessageCaption(int index) const
+QString MainWindow::defaultMessageCaption(int index) const
 {
     const SlotTexts& texts = slotTexts[index];
-    return ChooseLanguageText(
+    return chooseLanguageText(
         QString::fromUtf8(texts.spanishCaption), QString::fromUtf8(texts.englishCaption));
 }
 
-QString TFormularioPrincipal::missingMessageWarning(int index) const
+QString MainWindow::missingMessageWarning(int index) const
 {
     const SlotTexts& texts = slotTexts[index];
-    return ChooseLanguageText(
+    return chooseLanguageText(
         QString::fromUtf8(texts.spanishWarning), QString::fromUtf8(texts.englishWarning));
 }
 
-void TFormularioPrincipal::CargarMensajeUno1Click()
+void MainWindow::onLoadMessageActionTriggered(int slot)
 {
-    loadMessage(0);
-}
-
-void TFormularioPrincipal::CargarMensajeDos1Click()
-{
-    loadMessage(1);
-}
-
-void TFormularioPrincipal::CargarMensajeTres1Click()
-{
-    loadMessage(2);
-}
-
-void TFormularioPrincipal::loadMessage(int index)
-{
-    const MessageSlot slot = messageSlot(index);
-    const bool chosen = slot.dialog->Execute();
-    if (slot.dialog->FileName.isEmpty()) {
-        ApplyMicMute();
+    platform::FileDialog& dialog = messageFileDialogs[slot];
+    const bool chosen = dialog.exec();
+    if (dialog.fileName.isEmpty()) {
+        applyMicMute();
         return;
     }
     if (!chosen)
         return;
-    MessageMissing[index] = false;
-    MessageLoaded[index] = true;
-    const QString name = ShowMessageFileName(slot.button, *slot.dialog);
-    slot.button->setText(
-        name.size() > longestCaption ? defaultMessageCaption(index) : plainCaption(name));
+    messageMissing[slot] = false;
+    messageLoaded[slot] = true;
+    const QString name = showMessageFileName(messageButtons[slot], dialog);
+    messageButtons[slot]->setText(
+        name.size() > longestCaption ? defaultMessageCaption(slot) : plainCaption(name));
 }
 
-QString TFormularioPrincipal::ShowMessageFileName(
-    QPushButton* button, const platform::FileDialog& dialog)
+QString MainWindow::showMessageFileName(QPushButton* button, const platform::FileDialog& dialog)
 {
-    const QString namePart = dialog.FileName.section(QLatin1Char('/'), -1);
+    const QString namePart = dialog.fileName.section(QLatin1Char('/'), -1);
     const QString name = namePart.left(std::max<qsizetype>(0, namePart.size() - droppedExtension));
     button->setToolTip(plainHint(name));
     return name;
 }
 
-bool TFormularioPrincipal::messageDialogCanClose(const QString& fileName)
+bool MainWindow::onMessageFileDialogAccepted(const QString& fileName)
 {
-    if (!fileName.isEmpty() && !ComLed2->isLit()) {
-        RepetirOn->setEnabled(true);
-        Label2->setEnabled(true);
-        Label3->setEnabled(true);
-        EditSegundos->setEnabled(true);
+    if (!fileName.isEmpty() && !cwLamp->isLit()) {
+        repeatCheck->setEnabled(true);
+        secondsLabel->setEnabled(true);
+        countdownLabel->setEnabled(true);
+        secondsEdit->setEnabled(true);
     }
     return true;
 }

@@ -1,9 +1,9 @@
 // Playing the three messages into the radio, stopping them, and the end of a message.
-#include "console/VexolanProyectoSeguridad.h"
+#include "console/MainWindow.h"
 
 #include "platform/audio/ToneService.h"
-#include "platform/serial/ComComboBox.h"
-#include "platform/serial/ComPort.h"
+#include "platform/serial/PortChooser.h"
+#include "platform/serial/SerialPort.h"
 #include "platform/ui/LevelBar.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/SegmentText.h"
@@ -18,102 +18,87 @@ namespace {
 
 void cueTone()
 {
-    platform::Beep(1000, 50);
+    platform::beep(1000, 50);
 }
 
 } // namespace
 
-void TFormularioPrincipal::Mensaje1Click()
+void MainWindow::onMessageButtonClicked(int index)
 {
-    pressMessage(0);
-}
-
-void TFormularioPrincipal::Mensaje2Click()
-{
-    pressMessage(1);
-}
-
-void TFormularioPrincipal::Mensaje3Click()
-{
-    pressMessage(2);
-}
-
-void TFormularioPrincipal::pressMessage(int index)
-{
-    FeedRadioFromMessageChain();
-    ResetMicMeter();
-    if (MessageMissing[index])
-        loadMessage(index);
+    feedRadioFromMessageChain();
+    resetMicMeter();
+    if (messageMissing[index])
+        onLoadMessageActionTriggered(index);
     stopRepeatCountdown();
-    if (MessageMissing[index]) {
-        ReleaseTransmitter(RogerBeep::RbAndTx);
-        platform::ShowTypedMessageBox(
+    if (messageMissing[index]) {
+        releaseTransmitter(RogerBeep::RbAndTx);
+        platform::showTypedMessageBox(
             platform::MessageType::Error, platform::ButtonOk, missingMessageWarning(index));
-        ApplyMicMute();
-        FeedRadioFromMicChain();
+        applyMicMute();
+        feedRadioFromMicChain();
         return;
     }
-    if (MessagePlaying) {
+    if (messagePlaying) {
         stopMessage();
         return;
     }
-    if (!MessageLoaded[index])
+    if (!messageLoaded[index])
         return;
-    const bool repeaterOnly = CheckBox3->isChecked();
-    const bool keyMode = CheckBoxTecla->isChecked();
+    const bool repeaterOnly = playOnlyCheck->isChecked();
+    const bool keyMode = keyboardCheck->isChecked();
     if (!repeaterOnly && !keyMode)
-        startMessage(index, true, Button1);
+        startMessage(index, true, pttButton);
     else if (repeaterOnly && !keyMode)
-        startMessage(index, false, ComComboBox1);
+        startMessage(index, false, keyingPortChooser);
     else if (!repeaterOnly && keyMode)
-        startMessage(index, true, ComComboBox1);
+        startMessage(index, true, keyingPortChooser);
 }
 
-void TFormularioPrincipal::stopRepeatCountdown()
+void MainWindow::stopRepeatCountdown()
 {
-    Timer5->setEnabled(false);
+    countdownTimer->setEnabled(false);
     restartRepeatCount();
 }
 
-void TFormularioPrincipal::startMessage(int index, bool keyed, QWidget* focus)
+void MainWindow::startMessage(int index, bool keyed, QWidget* focus)
 {
     // Message 1 in "Solo Rep." first ends a transmission another trigger began.
     if (!keyed && index == 0)
-        ReleaseTransmitter(RogerBeep::RbAndTx);
-    ALDSAudioPlayer1.setFileName(messageSlot(index).dialog->FileName);
+        releaseTransmitter(RogerBeep::RbAndTx);
+    messagePlayer.setFileName(messageFileDialogs[index].fileName);
     if (isMinimized())
         cueTone();
     if (keyed)
-        KeyTransmitter(KeyingOpen::Plain);
+        keyTransmitter(KeyingOpen::Plain);
     try {
-        ALDSAudioPlayer1.start();
+        messagePlayer.start();
     } catch (...) {
         // Never leave the transmitter keyed on silence.
         if (keyed)
-            ComPort1->close();
-        FeedRadioFromMicChain();
+            keyingPort->close();
+        feedRadioFromMicChain();
         throw;
     }
-    ILProgressBar1->bar().setMaximum(double(ALDSAudioPlayer1.durationTime()));
-    ILProgressBar1->setValue(0);
-    MessagePlaying = true;
+    messageProgressBar->bar().setMaximum(double(messagePlayer.durationTime()));
+    messageProgressBar->setValue(0);
+    messagePlaying = true;
     if (!isMinimized())
         focus->setFocus();
 }
 
-void TFormularioPrincipal::stopMessage()
+void MainWindow::stopMessage()
 {
-    ReleaseTransmitter(RogerBeep::RbAndTx);
-    ALDSAudioPlayer1.stop();
-    ResetMessageMeter();
-    ILProgressBar1->setValue(0);
-    FeedRadioFromMicChain();
-    MessagePlaying = false;
-    if (RepetirOn->isChecked())
-        Timer5->setEnabled(true);
+    releaseTransmitter(RogerBeep::RbAndTx);
+    messagePlayer.stop();
+    resetMessageMeter();
+    messageProgressBar->setValue(0);
+    feedRadioFromMicChain();
+    messagePlaying = false;
+    if (repeatCheck->isChecked())
+        countdownTimer->setEnabled(true);
 }
 
-void TFormularioPrincipal::Timer1Timer()
+void MainWindow::onMeterTimerTimeout()
 {
     refreshDisplays();
     endMessageWhenDone();
@@ -121,23 +106,23 @@ void TFormularioPrincipal::Timer1Timer()
     reviveAudioStreams();
 }
 
-void TFormularioPrincipal::endMessageWhenDone()
+void MainWindow::endMessageWhenDone()
 {
-    if (!MessagePlaying || ILProgressBar1->value() != ILProgressBar1->bar().maximum())
+    if (!messagePlaying || messageProgressBar->value() != messageProgressBar->bar().maximum())
         return;
-    if (RepetirOn->isChecked()) {
-        Timer5->setEnabled(true);
-        ALAudioIn2.stop();
-        ResetMicMeter();
+    if (repeatCheck->isChecked()) {
+        countdownTimer->setEnabled(true);
+        micCapture.stop();
+        resetMicMeter();
     }
-    ALDSAudioPlayer1.stop();
-    FeedRadioFromMicChain();
-    ReleaseTransmitter(RogerBeep::RbAndTx);
-    ApplyMicMute();
+    messagePlayer.stop();
+    feedRadioFromMicChain();
+    releaseTransmitter(RogerBeep::RbAndTx);
+    applyMicMute();
     if (isMinimized()) {
         cueTone();
         cueTone();
     }
-    ILProgressBar1->setValue(0);
-    MessagePlaying = false;
+    messageProgressBar->setValue(0);
+    messagePlaying = false;
 }

@@ -1,10 +1,10 @@
 // The P.T.T. button, the keyboard key and the operating modes "P.T.T. Fijo", "Teclado" and
 // "Solo Rep.".
-#include "console/VexolanProyectoSeguridad.h"
+#include "console/MainWindow.h"
 
-#include "dialogs/Tecla.h"
-#include "platform/serial/ComComboBox.h"
-#include "platform/serial/ComLed.h"
+#include "dialogs/KeyboardKeyDialog.h"
+#include "platform/serial/Lamp.h"
+#include "platform/serial/PortChooser.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/KeyPreview.h"
 #include "platform/ui/LevelBar.h"
@@ -22,182 +22,182 @@ constexpr int chooserKeys[] = {platform::VkControlKey, platform::VkInsertKey};
 
 } // namespace
 
-bool TFormularioPrincipal::keyFromOperator(PttSource source)
+bool MainWindow::keyFromOperator(PttSource source)
 {
     if (!connectKeyingPort(noPortMessage()))
         return false;
     if (source == PttSource::Mouse)
-        FormMouseDown();
-    KeyTransmitter(KeyingOpen::PrepareKeying);
+        onBackgroundPressed();
+    keyTransmitter(KeyingOpen::PrepareKeying);
     return true;
 }
 
-void TFormularioPrincipal::latchedPress(PttSource source)
+void MainWindow::latchedPress(PttSource source)
 {
-    if (!PttLatched) {
+    if (!pttLatched) {
         if (keyFromOperator(source))
-            PttLatched = true;
+            pttLatched = true;
         return;
     }
     if (source == PttSource::Mouse) {
-        FormMouseDown();
-        ReleaseTransmitter(RogerBeep::RbAndTx);
-        PttLatched = false;
+        onBackgroundPressed();
+        releaseTransmitter(RogerBeep::RbAndTx);
+        pttLatched = false;
     } else {
-        PttLatched = false;
-        ReleaseTransmitter(RogerBeep::RbAndTx);
+        pttLatched = false;
+        releaseTransmitter(RogerBeep::RbAndTx);
     }
 }
 
-void TFormularioPrincipal::pttPress(PttSource source)
+void MainWindow::pttPress(PttSource source)
 {
-    if (CheckBox1->isChecked())
+    if (latchCheck->isChecked())
         latchedPress(source);
     else
         keyFromOperator(source);
 }
 
-void TFormularioPrincipal::stopMessageForInput()
+void MainWindow::stopMessageForInput()
 {
-    ALDSAudioPlayer1.stop();
-    ResetMessageMeter();
-    ILProgressBar1->setValue(0);
+    messagePlayer.stop();
+    resetMessageMeter();
+    messageProgressBar->setValue(0);
     // A microphone that cannot start is reported; it must not hold back the release that
     // follows on the same key or button.
-    platform::guarded([this] { ApplyMicMute(); });
+    platform::guarded([this] { applyMicMute(); });
     // The message is over: the radio takes the microphone again, and the next message
     // button starts a message rather than stopping one that no longer plays.
-    FeedRadioFromMicChain();
-    MessagePlaying = false;
+    feedRadioFromMicChain();
+    messagePlaying = false;
 }
 
-void TFormularioPrincipal::closeMessagePlayer()
+void MainWindow::closeMessagePlayer()
 {
-    ALDSAudioPlayer1.close();
-    ILProgressBar1->setValue(0);
-    MessagePlaying = false;
+    messagePlayer.close();
+    messageProgressBar->setValue(0);
+    messagePlaying = false;
 }
 
-void TFormularioPrincipal::FormMouseDown()
+void MainWindow::onBackgroundPressed()
 {
     stopMessageForInput();
 }
 
-void TFormularioPrincipal::Button1OnMouseDown()
+void MainWindow::onPttButtonPressed()
 {
     pttPress(PttSource::Mouse);
 }
 
-void TFormularioPrincipal::Button1OnMouseUp()
+void MainWindow::onPttButtonReleased()
 {
-    if (!CheckBox1->isChecked())
-        ReleaseTransmitter(RogerBeep::RbAndTx);
+    if (!latchCheck->isChecked())
+        releaseTransmitter(RogerBeep::RbAndTx);
 }
 
-void TFormularioPrincipal::Button1Click()
+void MainWindow::onPttButtonClicked()
 {
-    FeedRadioFromMicChain();
-    if (CheckBox1->isChecked())
+    feedRadioFromMicChain();
+    if (latchCheck->isChecked())
         return;
-    ReleaseTransmitter(RogerBeep::RbAndTx);
+    releaseTransmitter(RogerBeep::RbAndTx);
     closeMessagePlayer();
 }
 
-void TFormularioPrincipal::Button1OnKeyPress(QChar key)
+void MainWindow::onPttButtonCharTyped(QChar key)
 {
     if (key == QLatin1Char(' '))
         pttPress(PttSource::Keyboard);
 }
 
-void TFormularioPrincipal::Button1OnKeyUp()
+void MainWindow::onPttButtonKeyReleased()
 {
-    if (!CheckBox1->isChecked() && !ComLed2->isLit())
-        ReleaseTransmitter(RogerBeep::RbAndTx);
+    if (!latchCheck->isChecked() && !cwLamp->isLit())
+        releaseTransmitter(RogerBeep::RbAndTx);
 }
 
-int TFormularioPrincipal::chosenKey() const
+int MainWindow::chosenKey() const
 {
-    const int index = FormTecla->ComboBox1->currentIndex();
+    const int index = keyboardKeyDialog->keyCombo->currentIndex();
     return chooserKeys[index == 1 ? 1 : 0];
 }
 
-void TFormularioPrincipal::OnKeyDownFormularioPrincipal(const platform::KeyStroke& key)
+void MainWindow::onKeyPressed(const platform::KeyStroke& key)
 {
     stopMessageForInput();
     // A held key keys once: a repeated press would toggle a latch again and again.
-    if (key.repeat || !CheckBoxTecla->isChecked() || key.virtualKey != chosenKey())
+    if (key.repeat || !keyboardCheck->isChecked() || key.virtualKey != chosenKey())
         return;
     pttPress(PttSource::Keyboard);
 }
 
-void TFormularioPrincipal::OnKeyUpFormularioPrincipal(const platform::KeyStroke&)
+void MainWindow::onKeyReleased(const platform::KeyStroke&)
 {
     stopMessageForInput();
-    if (CheckBox1->isChecked() || ComLed2->isLit())
+    if (latchCheck->isChecked() || cwLamp->isLit())
         return;
-    ReleaseTransmitter(RogerBeep::RbAndTx);
+    releaseTransmitter(RogerBeep::RbAndTx);
     closeMessagePlayer();
 }
 
-void TFormularioPrincipal::CheckBox1Click()
+void MainWindow::onLatchCheckToggled()
 {
-    if (CheckBox3->isChecked() || !Button1->isEnabled())
+    if (playOnlyCheck->isChecked() || !pttButton->isEnabled())
         return;
-    RepetirOn->setChecked(false);
-    Button1->setFocus();
+    repeatCheck->setChecked(false);
+    pttButton->setFocus();
 }
 
-void TFormularioPrincipal::CheckBoxTeclaClick()
+void MainWindow::onKeyboardCheckToggled()
 {
-    const bool keyMode = CheckBoxTecla->isChecked();
-    const bool repeaterOnly = CheckBox3->isChecked();
+    const bool keyMode = keyboardCheck->isChecked();
+    const bool repeaterOnly = playOnlyCheck->isChecked();
     if (keyMode) {
         if (repeaterOnly)
             return;
-        platform::ShowModal(*FormTecla);
-        Button1->setEnabled(false);
+        platform::ShowModal(*keyboardKeyDialog);
+        pttButton->setEnabled(false);
         return;
     }
-    ReleaseTransmitter(RogerBeep::RbAndTx);
-    Button1->setEnabled(!repeaterOnly);
+    releaseTransmitter(RogerBeep::RbAndTx);
+    pttButton->setEnabled(!repeaterOnly);
     if (!repeaterOnly)
-        Button1->setFocus();
+        pttButton->setFocus();
 }
 
-void TFormularioPrincipal::chooseKeyboardKey()
+void MainWindow::onKeyComboActivated()
 {
-    ComComboBox1->setFocus();
-    FormTecla->close();
+    keyingPortChooser->setFocus();
+    keyboardKeyDialog->close();
 }
 
-void TFormularioPrincipal::CheckBox3Click()
+void MainWindow::onPlayOnlyCheckToggled()
 {
-    const bool repeaterOnly = CheckBox3->isChecked();
-    const bool keyMode = CheckBoxTecla->isChecked();
-    Button1->setEnabled(!repeaterOnly && !keyMode);
+    const bool repeaterOnly = playOnlyCheck->isChecked();
+    const bool keyMode = keyboardCheck->isChecked();
+    pttButton->setEnabled(!repeaterOnly && !keyMode);
     if (repeaterOnly) {
-        CheckBoxTecla->setEnabled(false);
-        CheckBoxTecla->setChecked(false);
-        CheckBox1->setEnabled(false);
-        CheckBox1->setChecked(false);
-        CheckBox2->setChecked(false);
-        CheckBox2->setEnabled(false);
+        keyboardCheck->setEnabled(false);
+        keyboardCheck->setChecked(false);
+        latchCheck->setEnabled(false);
+        latchCheck->setChecked(false);
+        voxCheck->setChecked(false);
+        voxCheck->setEnabled(false);
         if (keyMode)
-            ReleaseTransmitter(RogerBeep::RbAndTx);
-        ComComboBox1->setFocus();
+            releaseTransmitter(RogerBeep::RbAndTx);
+        keyingPortChooser->setFocus();
         return;
     }
-    CheckBoxTecla->setEnabled(true);
-    CheckBox1->setEnabled(true);
+    keyboardCheck->setEnabled(true);
+    latchCheck->setEnabled(true);
     if (!keyMode)
-        Button1->setFocus();
-    CheckBox2->setEnabled(true);
-    PttLatched = false;
+        pttButton->setFocus();
+    voxCheck->setEnabled(true);
+    pttLatched = false;
 }
 
-void TFormularioPrincipal::RepetirOnOnKeyPress()
+void MainWindow::onRepeatCheckCharTyped()
 {
     // In "Teclado" mode the button is disabled and cannot take the focus.
-    if (!CheckBox3->isChecked() && Button1->isEnabled())
-        Button1->setFocus();
+    if (!playOnlyCheck->isChecked() && pttButton->isEnabled())
+        pttButton->setFocus();
 }

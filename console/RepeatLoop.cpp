@@ -1,5 +1,5 @@
 // The repeat loop: "Repetir On", the seconds field, the loop radios and the countdown.
-#include "console/VexolanProyectoSeguridad.h"
+#include "console/MainWindow.h"
 
 #include "platform/ui/ClickByCode.h"
 #include "platform/ui/Conversion.h"
@@ -15,89 +15,69 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-void TFormularioPrincipal::restartRepeatCount()
+void MainWindow::restartRepeatCount()
 {
-    RepeatCounter = 1;
-    Label3->setText(QStringLiteral("0"));
+    repeatCounter = 1;
+    countdownLabel->setText(QStringLiteral("0"));
 }
 
-std::array<QRadioButton*, 3> TFormularioPrincipal::loopRadios() const
+void MainWindow::onRepeatCheckToggled()
 {
-    return {Repetir1, Repetir2, Repetir3};
-}
-
-void TFormularioPrincipal::RepetirOnClick()
-{
-    const bool on = RepetirOn->isChecked();
-    if (on && EditSegundos->text() == QLatin1String("0")) {
-        platform::ShowTypedMessageBox(platform::MessageType::Error, platform::ButtonOk,
-            ChooseLanguageText(
+    const bool on = repeatCheck->isChecked();
+    if (on && secondsEdit->text() == QLatin1String("0")) {
+        platform::showTypedMessageBox(platform::MessageType::Error, platform::ButtonOk,
+            chooseLanguageText(
                 QStringLiteral("En el campo Segundos introduzca un número mayor que cero."),
                 QStringLiteral("In the Seconds field enter a number greater than zero.")));
-        EditSegundos->setFocus();
-        RepetirOn->setChecked(false);
+        secondsEdit->setFocus();
+        repeatCheck->setChecked(false);
         return;
     }
-    const bool messageInProgress = ILProgressBar1->value() != 0;
+    const bool messageInProgress = messageProgressBar->value() != 0;
     if (!messageInProgress) {
         restartRepeatCount();
         if (on)
-            Timer5->setEnabled(true);
+            countdownTimer->setEnabled(true);
     }
     if (!on)
-        Timer5->setEnabled(false);
+        countdownTimer->setEnabled(false);
     chooseLoopRadioOnce();
 }
 
-void TFormularioPrincipal::chooseLoopRadioOnce()
+void MainWindow::chooseLoopRadioOnce()
 {
-    if (LoopRadioChosen != 0)
+    if (loopRadioAutoChosen != 0)
         return;
     for (int index = 0; index < 3; ++index) {
-        if (!messageSlot(index).dialog->FileName.isEmpty()) {
-            loopRadios()[index]->setChecked(true);
-            LoopRadioChosen = 1;
+        if (!messageFileDialogs[index].fileName.isEmpty()) {
+            loopRadios[index]->setChecked(true);
+            loopRadioAutoChosen = 1;
             return;
         }
     }
 }
 
-void TFormularioPrincipal::Repetir1Click()
+void MainWindow::onLoopRadioToggled(int index)
 {
-    followLoopRadio(0);
-}
-
-void TFormularioPrincipal::Repetir2Click()
-{
-    followLoopRadio(1);
-}
-
-void TFormularioPrincipal::Repetir3Click()
-{
-    followLoopRadio(2);
-}
-
-void TFormularioPrincipal::followLoopRadio(int index)
-{
-    ALDSAudioPlayer1.setFileName(messageSlot(index).dialog->FileName);
+    messagePlayer.setFileName(messageFileDialogs[index].fileName);
     restartRepeatCount();
     // The countdown keys the transmitter: never while the box shows the loop as off.
-    if (RepetirOn->isChecked())
-        Timer5->setEnabled(true);
+    if (repeatCheck->isChecked())
+        countdownTimer->setEnabled(true);
 }
 
-void TFormularioPrincipal::Timer5Timer()
+void MainWindow::onCountdownTimerTimeout()
 {
-    Label3->setText(QString::number(RepeatCounter));
-    ++RepeatCounter;
+    countdownLabel->setText(QString::number(repeatCounter));
+    ++repeatCounter;
     qint32 shown = 0;
     qint32 seconds = 0;
     try {
-        shown = platform::ParseDecimalInteger(Label3->text());
-        seconds = platform::ParseDecimalInteger(EditSegundos->text());
+        shown = platform::parseDecimalInteger(countdownLabel->text());
+        seconds = platform::parseDecimalInteger(secondsEdit->text());
     } catch (const platform::Error&) {
-        RepetirOn->setChecked(false);
-        platform::ShowPlainMessageBox(
+        repeatCheck->setChecked(false);
+        platform::showPlainMessageBox(
             QStringLiteral("Borre los segundos y vuelva a introducirlos.\nDelete the seconds and "
                            "introduce them again."));
         return;
@@ -105,19 +85,19 @@ void TFormularioPrincipal::Timer5Timer()
     if (shown != seconds)
         return;
     int looped = 0;
-    while (looped < 2 && !loopRadios()[looped]->isChecked())
+    while (looped < 2 && !loopRadios[looped]->isChecked())
         ++looped;
     restartRepeatCount();
-    platform::clickByCode(messageSlot(looped).button);
+    platform::clickByCode(messageButtons[looped]);
 }
 
-void TFormularioPrincipal::Timer3Timer()
+void MainWindow::onLoopRadioTimerTimeout()
 {
     for (int index = 0; index < 3; ++index)
-        loopRadios()[index]->setEnabled(RepetirOn->isChecked() && MessageLoaded[index]);
+        loopRadios[index]->setEnabled(repeatCheck->isChecked() && messageLoaded[index]);
 }
 
-void TFormularioPrincipal::EditSegundosClick()
+void MainWindow::onSecondsEditClicked()
 {
-    RepetirOn->setChecked(false);
+    repeatCheck->setChecked(false);
 }

@@ -1,10 +1,10 @@
 // The main window's life: creation step, show step, deferred start, close question and close.
-#include "console/VexolanProyectoSeguridad.h"
+#include "console/MainWindow.h"
 
-#include "extptt/PttExterno.h"
-#include "platform/serial/ComComboBox.h"
-#include "platform/serial/ComLed.h"
-#include "platform/serial/ComPort.h"
+#include "extptt/ExternalPttDialog.h"
+#include "platform/serial/Lamp.h"
+#include "platform/serial/PortChooser.h"
+#include "platform/serial/SerialPort.h"
 #include "platform/ui/Conversion.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/ErrorGuard.h"
@@ -46,53 +46,53 @@ QString switchValue(bool on)
 
 } // namespace
 
-void TFormularioPrincipal::createAndShow()
+void MainWindow::createAndShow()
 {
-    platform::guarded([this] { FormCreate(); });
+    platform::guarded([this] { onCreated(); });
     show();
 }
 
-void TFormularioPrincipal::startDeferredStart()
+void MainWindow::startDeferredStart()
 {
-    Timer2->setEnabled(true);
+    deferredStartTimer->setEnabled(true);
 }
 
-void TFormularioPrincipal::FormCreate()
+void MainWindow::onCreated()
 {
     platform::HotKeyServices::get().setMessageHook([this](const platform::HotKeyMessage& message) {
-        platform::guarded([&] { AppMessage(message); });
+        platform::guarded([&] { onHotKey(message); });
     });
     registerHotKeys();
     // A first start has no settings file: report it, and still start the microphone.
     platform::guarded([this] { loadSettings(); });
-    LanguageSetting = Memo1.value(QStringLiteral("Ingles"));
-    if (LanguageSetting == QLatin1String("1"))
-        FormularioPrincipal->Ingls1->setChecked(true);
+    storedLanguage = settings.value(QStringLiteral("Ingles"));
+    if (storedLanguage == QLatin1String("1"))
+        mainWindow->englishAction->setChecked(true);
     else
-        FormularioPrincipal->Espaol1->setChecked(true);
+        mainWindow->spanishAction->setChecked(true);
     applyStoredDeviceNames();
     startMicrophone();
     // The radio's audio input plays whichever chain feeds it.
-    ALAudioOut1.open();
+    radioOutput.open();
 }
 
-void TFormularioPrincipal::loadSettings()
+void MainWindow::loadSettings()
 {
     configFilePath_ = QFileInfo(configFileName).absoluteFilePath();
-    Memo1.loadFromFile(configFilePath_);
+    settings.loadFromFile(configFilePath_);
 }
 
-void TFormularioPrincipal::registerHotKeys()
+void MainWindow::registerHotKeys()
 {
     auto& hotKeys = platform::HotKeyServices::get();
     for (std::size_t i = 0; i < hotKeyTable.size(); ++i) {
         const HotKey& key = hotKeyTable[i];
-        hotKeyIds_[i] = platform::GlobalAddAtom(QLatin1String(key.atomName));
+        hotKeyIds_[i] = platform::addGlobalAtom(QLatin1String(key.atomName));
         hotKeys.registerHotKey(hotKeyIds_[i], key.modifiers, key.virtualKey);
     }
 }
 
-void TFormularioPrincipal::unregisterHotKeys()
+void MainWindow::unregisterHotKeys()
 {
     auto& hotKeys = platform::HotKeyServices::get();
     for (int id : hotKeyIds_)
@@ -100,14 +100,14 @@ void TFormularioPrincipal::unregisterHotKeys()
     hotKeys.setMessageHook({});
 }
 
-void TFormularioPrincipal::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
-        platform::guarded([this] { FormShow(); });
+        platform::guarded([this] { onShown(); });
 }
 
-void TFormularioPrincipal::FormShow()
+void MainWindow::onShown()
 {
     applyStoredVoxDelay();
     try {
@@ -117,110 +117,110 @@ void TFormularioPrincipal::FormShow()
     }
 }
 
-void TFormularioPrincipal::applyStoredVoxDelay()
+void MainWindow::applyStoredVoxDelay()
 {
     int delayMs = defaultVoxDelayMs;
     try {
-        delayMs = platform::ParseDecimalInteger(Memo1.value(QStringLiteral("RetardoVox")));
+        delayMs = platform::parseDecimalInteger(settings.value(QStringLiteral("RetardoVox")));
     } catch (const platform::Error&) {
     }
     // Zero or less would hold VOX keyed for ever.
-    Timer9->setInterval(delayMs > 0 ? delayMs : defaultVoxDelayMs);
+    voxReleaseTimer->setInterval(delayMs > 0 ? delayMs : defaultVoxDelayMs);
 }
 
-void TFormularioPrincipal::applyStoredControls()
+void MainWindow::applyStoredControls()
 {
-    const auto stored = [this](const char* name) { return Memo1.value(QLatin1String(name)); };
+    const auto stored = [this](const char* name) { return settings.value(QLatin1String(name)); };
     const auto storedNumber
-        = [&](const char* name) { return platform::ParseDecimalInteger(stored(name)); };
-    ComComboBox1->selectPort(stored("Port"));
-    TrackBar1->setValue(storedNumber("Vox"));
-    TrackBar2->setValue(storedNumber("Mic"));
-    TrackBar3->setValue(storedNumber("Msg"));
-    ComLed3->setLit(storedNumber("RBeep") == 1);
-    On3->setChecked(ComLed3->isLit());
-    CheckBox5->setChecked(stored("Noise") == QLatin1String("1"));
-    CheckBox6->setChecked(stored("Cruze") == QLatin1String("1"));
-    CheckBox1->setChecked(stored("PTT") == QLatin1String("1"));
+        = [&](const char* name) { return platform::parseDecimalInteger(stored(name)); };
+    keyingPortChooser->selectPort(stored("Port"));
+    voxSlider->setValue(storedNumber("Vox"));
+    micGainSlider->setValue(storedNumber("Mic"));
+    messageGainSlider->setValue(storedNumber("Msg"));
+    rogerBeepLamp->setLit(storedNumber("RBeep") == 1);
+    rogerBeepAction->setChecked(rogerBeepLamp->isLit());
+    noiseClearCheck->setChecked(stored("Noise") == QLatin1String("1"));
+    monitorCheck->setChecked(stored("Cruze") == QLatin1String("1"));
+    latchCheck->setChecked(stored("PTT") == QLatin1String("1"));
     if (stored("PortOp") == QLatin1String("RTS"))
-        RTSButton->setChecked(true);
+        rtsRadio->setChecked(true);
     else
-        DTRButton->setChecked(true);
+        dtrRadio->setChecked(true);
 }
 
-void TFormularioPrincipal::Timer2Timer()
+void MainWindow::onDeferredStartTimerTimeout()
 {
-    if (LanguageSetting == QLatin1String("1")) {
-        Timer2->setEnabled(false);
+    if (storedLanguage == QLatin1String("1")) {
+        deferredStartTimer->setEnabled(false);
         writeCaptions(true);
         testKeyingPort(QStringLiteral("                     <<<Select COM port>>>"));
-    } else if (LanguageSetting == QLatin1String("0")) {
-        Timer2->setEnabled(false);
+    } else if (storedLanguage == QLatin1String("0")) {
+        deferredStartTimer->setEnabled(false);
         testKeyingPort(QStringLiteral("             <<<Selecciona un puerto COM>>>"));
     }
 }
 
-void TFormularioPrincipal::testKeyingPort(const QString& failureText)
+void MainWindow::testKeyingPort(const QString& failureText)
 {
     try {
-        ComPort1->setConnected(true);
-        ComPort1->close();
+        keyingPort->setConnected(true);
+        keyingPort->close();
     } catch (const platform::Error&) {
-        platform::ShowTypedMessageBox(
+        platform::showTypedMessageBox(
             platform::MessageType::Error, platform::ButtonOk, failureText);
     }
 }
 
-void TFormularioPrincipal::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     platform::guarded([&] {
         bool canClose = true;
-        FormCloseQuery(canClose);
+        onCloseRequested(canClose);
         if (!canClose)
             return;
-        FormClose();
+        onClosed();
         event->accept();
         QCoreApplication::quit();
     });
 }
 
-void TFormularioPrincipal::FormCloseQuery(bool& canClose)
+void MainWindow::onCloseRequested(bool& canClose)
 {
-    const QString question = ChooseLanguageText(QStringLiteral("¿Seguro que deseas salir?"),
+    const QString question = chooseLanguageText(QStringLiteral("¿Seguro que deseas salir?"),
         QStringLiteral("Are you sure close the program?"));
-    if (platform::ShowTypedMessageBox(platform::MessageType::Confirmation,
+    if (platform::showTypedMessageBox(platform::MessageType::Confirmation,
             platform::ButtonOk | platform::ButtonCancel, question)
         != platform::ButtonOk)
         canClose = false;
     storeSettings();
-    Memo1.saveToFile(configFilePath_);
+    settings.saveToFile(configFilePath_);
 }
 
-void TFormularioPrincipal::storeSettings()
+void MainWindow::storeSettings()
 {
-    Memo1.setValue(QStringLiteral("Noise"), switchValue(CheckBox5->isChecked()));
-    Memo1.setValue(QStringLiteral("Cruze"), switchValue(CheckBox6->isChecked()));
-    Memo1.setValue(QStringLiteral("PTT"), switchValue(CheckBox1->isChecked()));
-    Memo1.setValue(QStringLiteral("PortOp"),
-        RTSButton->isChecked() ? QStringLiteral("RTS") : QStringLiteral("DTR"));
-    Memo1.setValue(QStringLiteral("Port"),
-        ComComboBox1->currentIndex() < 0 ? QString() : ComComboBox1->currentText());
-    Memo1.setValue(QStringLiteral("Vox"), QString::number(TrackBar1->value()));
-    Memo1.setValue(QStringLiteral("Mic"), QString::number(TrackBar2->value()));
-    Memo1.setValue(QStringLiteral("Msg"), QString::number(TrackBar3->value()));
-    Memo1.setValue(QStringLiteral("RBeep"), switchValue(ComLed3->isLit()));
+    settings.setValue(QStringLiteral("Noise"), switchValue(noiseClearCheck->isChecked()));
+    settings.setValue(QStringLiteral("Cruze"), switchValue(monitorCheck->isChecked()));
+    settings.setValue(QStringLiteral("PTT"), switchValue(latchCheck->isChecked()));
+    settings.setValue(QStringLiteral("PortOp"),
+        rtsRadio->isChecked() ? QStringLiteral("RTS") : QStringLiteral("DTR"));
+    settings.setValue(QStringLiteral("Port"),
+        keyingPortChooser->currentIndex() < 0 ? QString() : keyingPortChooser->currentText());
+    settings.setValue(QStringLiteral("Vox"), QString::number(voxSlider->value()));
+    settings.setValue(QStringLiteral("Mic"), QString::number(micGainSlider->value()));
+    settings.setValue(QStringLiteral("Msg"), QString::number(messageGainSlider->value()));
+    settings.setValue(QStringLiteral("RBeep"), switchValue(rogerBeepLamp->isLit()));
 }
 
-void TFormularioPrincipal::FormClose()
+void MainWindow::onClosed()
 {
     // Each step runs even when an earlier one fails: the keying port must close.
-    platform::guarded([] { Form6->ComPort1->close(); });
-    platform::guarded([this] { ComPort1->close(); });
+    platform::guarded([] { externalPttDialog->switchPort->close(); });
+    platform::guarded([this] { keyingPort->close(); });
     platform::guarded([this] { unregisterHotKeys(); });
 }
 
-void TFormularioPrincipal::Cerrar1Click()
+void MainWindow::onCloseActionTriggered()
 {
     close();
 }

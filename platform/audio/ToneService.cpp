@@ -2,7 +2,7 @@
 
 namespace platform {
 
-void Beep(int frequencyHz, int durationMs)
+void beep(int frequencyHz, int durationMs)
 {
     Tones::get().beep(frequencyHz, durationMs);
 }

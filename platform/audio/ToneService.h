@@ -16,6 +16,6 @@ public:
 using Tones = Installed<ToneService>;
 
 // The system tone: blocks the calling thread for the tone's length.
-void Beep(int frequencyHz, int durationMs);
+void beep(int frequencyHz, int durationMs);
 
 } // namespace platform

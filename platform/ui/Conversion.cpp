@@ -6,7 +6,7 @@
 
 namespace platform {
 
-qint32 ParseDecimalInteger(const QString& text)
+qint32 parseDecimalInteger(const QString& text)
 {
     const auto fail
         = [&text] { throw Error(QStringLiteral("'%1' is not a valid integer value").arg(text)); };

@@ -26,7 +26,7 @@ QString currentExceptionText()
 void reportCurrentException() noexcept
 {
     try {
-        ShowStandardErrorBox(currentExceptionText());
+        showStandardErrorBox(currentExceptionText());
     } catch (...) {
         qWarning("an error could not be shown");
     }

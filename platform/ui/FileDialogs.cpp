@@ -2,17 +2,17 @@
 
 namespace platform {
 
-bool FileDialog::Execute()
+bool FileDialog::exec()
 {
     auto& service = FileDialogs::get();
     for (;;) {
-        const FileDialogRequest request {Title, InitialDir, Filter, FileName};
+        const FileDialogRequest request {title, initialDir, filter, fileName};
         const auto chosen = kind_ == Kind::Open ? service.chooseFileToOpen(request)
                                                 : service.chooseFileToSave(request);
         if (!chosen)
             return false;
-        if (!OnCanClose || OnCanClose(*chosen)) {
-            FileName = *chosen;
+        if (!acceptHandler || acceptHandler(*chosen)) {
+            fileName = *chosen;
             return true;
         }
     }

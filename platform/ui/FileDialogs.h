@@ -30,18 +30,18 @@ class FileDialog {
 public:
     enum class Kind { Open, Save };
     // Asked before the dialog accepts a file; false keeps the dialog open.
-    using CanClose = std::function<bool(const QString& fileName)>;
+    using AcceptHandler = std::function<bool(const QString& fileName)>;
 
     explicit FileDialog(Kind kind) : kind_(kind) { }
 
-    QString Title;
-    QString InitialDir;
-    QString Filter;
-    QString FileName;
-    CanClose OnCanClose;
+    QString title;
+    QString initialDir;
+    QString filter;
+    QString fileName;
+    AcceptHandler acceptHandler;
 
-    // Shows the dialog; true and FileName set when the operator chose a file.
-    bool Execute();
+    // Shows the dialog; true and fileName set when the operator chose a file.
+    bool exec();
 
 private:
     Kind kind_;

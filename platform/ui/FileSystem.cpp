@@ -5,14 +5,14 @@
 
 namespace platform {
 
-bool TestFileExists(const QString& fileName)
+bool fileExists(const QString& fileName)
 {
     return QFileInfo(fileName).isFile();
 }
 
-bool DeleteFileByName(const QString& fileName)
+bool deleteFile(const QString& fileName)
 {
-    return TestFileExists(fileName) && QFile::remove(fileName);
+    return fileExists(fileName) && QFile::remove(fileName);
 }
 
 } // namespace platform

@@ -35,7 +35,7 @@ void HotKeyService::deliver(int id, const HotKeyCombination& combination) const
         hook_(HotKeyMessage {id, combination.modifiers, combination.virtualKey});
 }
 
-int GlobalAddAtom(const QString& name)
+int addGlobalAtom(const QString& name)
 {
     constexpr int firstAtom = 0xC000;
     static QHash<QString, int> atoms;

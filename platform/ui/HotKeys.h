@@ -73,6 +73,6 @@ using HotKeyServices = Installed<HotKeyService>;
 
 // The process's atom table: the same name (letter case ignored) gives the same identifier,
 // from 0xC000 up. UI thread only.
-int GlobalAddAtom(const QString& name);
+int addGlobalAtom(const QString& name);
 
 } // namespace platform

@@ -2,17 +2,17 @@
 
 namespace platform {
 
-DialogButton ShowTypedMessageBox(MessageType type, DialogButtons buttons, const QString& text)
+DialogButton showTypedMessageBox(MessageType type, DialogButtons buttons, const QString& text)
 {
     return MessageBoxes::get().showTyped(type, buttons, text);
 }
 
-void ShowPlainMessageBox(const QString& text)
+void showPlainMessageBox(const QString& text)
 {
     MessageBoxes::get().showPlain(text);
 }
 
-void ShowStandardErrorBox(const QString& text)
+void showStandardErrorBox(const QString& text)
 {
     MessageBoxes::get().showError(text);
 }

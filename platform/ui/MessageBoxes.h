@@ -25,9 +25,9 @@ public:
 
 using MessageBoxes = Installed<MessageBoxService>;
 
-DialogButton ShowTypedMessageBox(MessageType type, DialogButtons buttons, const QString& text);
-void ShowPlainMessageBox(const QString& text);
-void ShowStandardErrorBox(const QString& text);
+DialogButton showTypedMessageBox(MessageType type, DialogButtons buttons, const QString& text);
+void showPlainMessageBox(const QString& text);
+void showStandardErrorBox(const QString& text);
 
 // The answer a box gives when it is closed without choosing a button.
 DialogButton dismissAnswer(DialogButtons buttons);

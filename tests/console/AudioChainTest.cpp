@@ -1,5 +1,5 @@
 #include "StationFixture.h"
-#include "console/VexolanProyectoSeguridad.h"
+#include "console/MainWindow.h"
 #include "platform/ui/LevelBar.h"
 #include "platform/ui/SegmentText.h"
 
@@ -56,14 +56,15 @@ class SliderGain : public AudioChain, public ::testing::WithParamInterface<GainC
 TEST_P(SliderGain, GainAndDisplayFollowThePosition)
 {
     const GainCase& c = GetParam();
-    EXPECT_EQ(station().Edit4->text(), "00") << "before the first refresh";
-    station().TrackBar2->setValue(c.position);
-    station().TrackBar3->setValue(c.position);
-    station().TrackBar1->setValue(c.position);
+    EXPECT_EQ(station().micGainDisplay->text(), "00") << "before the first refresh";
+    station().micGainSlider->setValue(c.position);
+    station().messageGainSlider->setValue(c.position);
+    station().voxSlider->setValue(c.position);
     clock.advance(300);
-    EXPECT_EQ(station().ALAmplifier1.coefficient(), c.coefficient);
-    EXPECT_EQ(station().ALAmplifier2.coefficient(), c.coefficient);
-    for (QLineEdit* display : {station().Edit3, station().Edit4, station().Edit5})
+    EXPECT_EQ(station().micAmplifier.coefficient(), c.coefficient);
+    EXPECT_EQ(station().messageAmplifier.coefficient(), c.coefficient);
+    for (QLineEdit* display :
+        {station().voxDisplay, station().micGainDisplay, station().messageGainDisplay})
         EXPECT_EQ(display->text(), c.display);
 }
 
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SliderGain,
 
 TEST_F(AudioChain, MicrophoneReachesTheRadioAmplifiedAndSaturated)
 {
-    station().TrackBar2->setValue(18); // gain 3
+    station().micGainSlider->setValue(18); // gain 3
     audio.feed("Mic", sine(10000));
     EXPECT_NEAR(peakOf(audio.play("Radio TX", 4410)), 30000, 900);
     audio.feed("Mic", sine(20000));
@@ -85,11 +86,11 @@ TEST_F(AudioChain, MicrophoneReachesTheRadioAmplifiedAndSaturated)
 
 TEST_F(AudioChain, MessageChainFeedsTheRadioWhileTheMicrophoneMeterStillMoves)
 {
-    station().FeedRadioFromMessageChain();
+    station().feedRadioFromMessageChain();
     audio.feed("Mic", sine(16384));
     EXPECT_EQ(peakOf(audio.play("Radio TX", 4410)), 0);
-    EXPECT_NEAR(station().ALPPMMeter1.level(0), 0.0, 0.2);
-    station().FeedRadioFromMicChain();
+    EXPECT_NEAR(station().micMeter.level(0), 0.0, 0.2);
+    station().feedRadioFromMicChain();
     audio.feed("Mic", sine(8191));
     EXPECT_GT(peakOf(audio.play("Radio TX", 4410)), 8000);
 }
@@ -97,61 +98,62 @@ TEST_F(AudioChain, MessageChainFeedsTheRadioWhileTheMicrophoneMeterStillMoves)
 TEST_F(AudioChain, MicMuteStopsTheCaptureAndShowsTheMeterSilent)
 {
     audio.feed("Mic", sine(16384));
-    station().CheckBox4->setChecked(true);
+    station().micMuteCheck->setChecked(true);
     EXPECT_EQ(log.take(), QStringList {"capture stop Mic"});
-    EXPECT_EQ(station().ILSegmentText1->text(), "-000");
-    EXPECT_EQ(station().ILProgressBar3->value(), station().ILProgressBar3->bar().minimum());
-    station().CheckBox4->setChecked(false);
+    EXPECT_EQ(station().micLevelText->text(), "-000");
+    EXPECT_EQ(station().micLevelBar->value(), station().micLevelBar->bar().minimum());
+    station().micMuteCheck->setChecked(false);
     EXPECT_EQ(log.take(), QStringList {"capture start Mic"});
 }
 
 TEST_F(AudioChain, NoiseClearSwitchesOnlyTheLowPass)
 {
-    station().CheckBox5->setChecked(true);
-    EXPECT_TRUE(station().ALLowPass1.isEnabled());
-    EXPECT_FALSE(station().ALHighPass1.isEnabled());
-    station().CheckBox5->setChecked(false);
-    EXPECT_FALSE(station().ALLowPass1.isEnabled());
-    EXPECT_FALSE(station().ALHighPass1.isEnabled());
-    EXPECT_FALSE(station().ALDynamicRangeCompressor1.isEnabled());
+    station().noiseClearCheck->setChecked(true);
+    EXPECT_TRUE(station().micLowPass.isEnabled());
+    EXPECT_FALSE(station().micHighPass.isEnabled());
+    station().noiseClearCheck->setChecked(false);
+    EXPECT_FALSE(station().micLowPass.isEnabled());
+    EXPECT_FALSE(station().micHighPass.isEnabled());
+    EXPECT_FALSE(station().micCompressor.isEnabled());
 }
 
 TEST_F(AudioChain, RadioOnRestartsTheMonitorChainAndOffSilencesItsBar)
 {
-    station().CheckBox6->setChecked(true);
+    station().monitorCheck->setChecked(true);
     EXPECT_EQ(log.take(),
         (QStringList {"capture start Radio RX", "output open Speakers", "capture stop Radio RX",
             "capture start Radio RX", "output close Speakers", "output open Speakers"}));
     audio.feed("Radio RX", sine(16384));
     EXPECT_GT(peakOf(audio.play("Speakers", 4410)), 16000);
-    EXPECT_NEAR(station().ILProgressBar4->value(), 0.0, 0.1);
-    station().CheckBox6->setChecked(false);
+    EXPECT_NEAR(station().receiveLevelBar->value(), 0.0, 0.1);
+    station().monitorCheck->setChecked(false);
     EXPECT_EQ(log.take(), (QStringList {"capture stop Radio RX", "output close Speakers"}));
-    EXPECT_EQ(station().ILProgressBar4->value(), station().ILProgressBar4->bar().minimum());
+    EXPECT_EQ(station().receiveLevelBar->value(), station().receiveLevelBar->bar().minimum());
 }
 
 TEST_F(AudioChain, RadioOnFailureShowsTheMessageInTheLanguageAndStaysChecked)
 {
     audio.failToOpen("Speakers");
-    station().CheckBox6->setChecked(true);
+    station().monitorCheck->setChecked(true);
     EXPECT_EQ(log.take().last(), "box Vexolan: Primero configura la opción Radio Audio.");
-    EXPECT_TRUE(station().CheckBox6->isChecked());
-    station().CheckBox6->setChecked(false);
-    station().Ingls1->setChecked(true);
+    EXPECT_TRUE(station().monitorCheck->isChecked());
+    station().monitorCheck->setChecked(false);
+    station().englishAction->setChecked(true);
     log.clear();
-    station().CheckBox6->setChecked(true);
+    station().monitorCheck->setChecked(true);
     EXPECT_EQ(log.take().last(), "box Vexolan: Please, configure Radio Audio option.");
 }
 
 TEST_F(AudioChain, RefreshMirrorsTheLevelTextsAndSilencesTheIdleMessageMeter)
 {
     audio.feed("Mic", sine(8191));
-    station().ILSegmentText2->value().deliverLevel(-3.5, -90.3, 6.02);
+    station().messageLevelText->value().deliverLevel(-3.5, -90.3, 6.02);
     clock.advance(300);
-    EXPECT_EQ(station().Edit1->text(), station().ILSegmentText1->text().left(5));
-    EXPECT_NEAR(station().Edit1->text().toDouble(), -6.02, 0.1);
-    EXPECT_EQ(station().Edit2->text(), "-000") << "no message under way: forced silent";
-    EXPECT_EQ(station().ILProgressBar2->value(), 0.0) << "a meter that never delivered keeps 0";
+    EXPECT_EQ(station().micLevelReadout->text(), station().micLevelText->text().left(5));
+    EXPECT_NEAR(station().micLevelReadout->text().toDouble(), -6.02, 0.1);
+    EXPECT_EQ(station().messageLevelReadout->text(), "-000")
+        << "no message under way: forced silent";
+    EXPECT_EQ(station().messageLevelBar->value(), 0.0) << "a meter that never delivered keeps 0";
 }
 
 } // namespace
@@ -171,7 +173,7 @@ TEST_F(AudioChain, StreamsTheServerDroppedAreOpenedAgain)
 
 TEST_F(AudioChain, AMutedMicrophoneStaysOffWhenTheStreamsComeBack)
 {
-    station().CheckBox4->setChecked(true);
+    station().micMuteCheck->setChecked(true);
     audio.dropStreams();
     log.clear();
     clock.advance(300);

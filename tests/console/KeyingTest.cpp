@@ -1,8 +1,8 @@
 #include "StationFixture.h"
-#include "console/VexolanProyectoSeguridad.h"
-#include "platform/serial/ComComboBox.h"
-#include "platform/serial/ComLed.h"
-#include "platform/serial/ComPort.h"
+#include "console/MainWindow.h"
+#include "platform/serial/Lamp.h"
+#include "platform/serial/PortChooser.h"
+#include "platform/serial/SerialPort.h"
 #include "platform/ui/Error.h"
 
 #include <QAction>
@@ -12,8 +12,8 @@
 
 namespace {
 
-using KeyingOpen = TFormularioPrincipal::KeyingOpen;
-using RogerBeep = TFormularioPrincipal::RogerBeep;
+using KeyingOpen = MainWindow::KeyingOpen;
+using RogerBeep = MainWindow::RogerBeep;
 
 const QStringList rogerBeepTones {"tone 1000 350", "tone 1000 175", "tone 1000 350"};
 
@@ -30,48 +30,48 @@ protected:
     {
         if (!station().connectKeyingPort(station().noPortMessage()))
             return false;
-        station().KeyTransmitter(KeyingOpen::PrepareKeying);
+        station().keyTransmitter(KeyingOpen::PrepareKeying);
         return true;
     }
 };
 
 TEST_F(Keying, RaisesTheLineChosenAtTheMomentOfKeying)
 {
-    station().RepetirOn->setEnabled(true);
-    station().RepetirOn->setChecked(true);
+    station().repeatCheck->setEnabled(true);
+    station().repeatCheck->setChecked(true);
     ASSERT_TRUE(keyAsOperator());
-    EXPECT_FALSE(station().RepetirOn->isChecked()) << "the operator's keying ends the loop";
-    EXPECT_TRUE(station().ComLed1->isLit());
-    station().DTRButton->setChecked(true);
-    station().KeyTransmitter(KeyingOpen::Plain);
+    EXPECT_FALSE(station().repeatCheck->isChecked()) << "the operator's keying ends the loop";
+    EXPECT_TRUE(station().txLamp->isLit());
+    station().dtrRadio->setChecked(true);
+    station().keyTransmitter(KeyingOpen::Plain);
     EXPECT_EQ(log.take(), (QStringList {"open ttyUSB0", "RTS on", "DTR on"}))
         << "a keyed port is not reopened; both lines end up raised";
-    station().ReleaseTransmitter(RogerBeep::RbAndTx);
+    station().releaseTransmitter(RogerBeep::RbAndTx);
     EXPECT_EQ(log.take(), QStringList {"close ttyUSB0"});
-    EXPECT_FALSE(station().ComLed1->isLit());
+    EXPECT_FALSE(station().txLamp->isLit());
 }
 
 TEST_F(Keying, FailedConnectShowsMessageAInTheLanguageAndChangesNothing)
 {
     serial.failOpen("ttyUSB0", "No such file or directory");
-    station().RepetirOn->setEnabled(true);
-    station().RepetirOn->setChecked(true);
+    station().repeatCheck->setEnabled(true);
+    station().repeatCheck->setChecked(true);
     EXPECT_FALSE(keyAsOperator());
-    station().Ingls1->setChecked(true);
+    station().englishAction->setChecked(true);
     EXPECT_FALSE(keyAsOperator());
     EXPECT_EQ(log.take(),
         (QStringList {"box Error: No se ha detectado ningún puerto COM.",
             "box Error: Not detected COM port."}));
-    EXPECT_TRUE(station().RepetirOn->isChecked());
-    EXPECT_FALSE(station().ComLed1->isLit());
+    EXPECT_TRUE(station().repeatCheck->isChecked());
+    EXPECT_FALSE(station().txLamp->isLit());
 }
 
 TEST_F(Keying, FailedRaiseClosesThePortAgain)
 {
     serial.failLines(true);
-    EXPECT_THROW(station().KeyTransmitter(KeyingOpen::Plain), platform::Error);
+    EXPECT_THROW(station().keyTransmitter(KeyingOpen::Plain), platform::Error);
     EXPECT_EQ(log.take(), (QStringList {"open ttyUSB0", "close ttyUSB0"}));
-    EXPECT_FALSE(station().ComLed1->isLit());
+    EXPECT_FALSE(station().txLamp->isLit());
 }
 
 struct ReleaseCase {
@@ -87,11 +87,11 @@ class Release : public Keying, public ::testing::WithParamInterface<ReleaseCase>
 TEST_P(Release, BeepsOnlyWhenTheLampTestIsMetThenCloses)
 {
     const ReleaseCase& c = GetParam();
-    station().ComLed3->setLit(c.rbLit);
+    station().rogerBeepLamp->setLit(c.rbLit);
     if (c.keyed)
-        station().KeyTransmitter(KeyingOpen::Plain);
+        station().keyTransmitter(KeyingOpen::Plain);
     log.clear();
-    station().ReleaseTransmitter(c.test);
+    station().releaseTransmitter(c.test);
     QStringList expected = c.tones ? rogerBeepTones : QStringList();
     if (c.keyed)
         expected << "close ttyUSB0";
@@ -109,37 +109,37 @@ INSTANTIATE_TEST_SUITE_P(Table, Release,
 
 TEST_F(Keying, ChooserPickWhileKeyedReopensUnderTheNewNameWithoutTones)
 {
-    station().ComLed3->setLit(true);
-    station().KeyTransmitter(KeyingOpen::Plain);
+    station().rogerBeepLamp->setLit(true);
+    station().keyTransmitter(KeyingOpen::Plain);
     log.clear();
-    const int other = station().ComComboBox1->findText("ttyUSB1");
-    station().ComComboBox1->setCurrentIndex(other);
-    emit station().ComComboBox1->activated(other);
+    const int other = station().keyingPortChooser->findText("ttyUSB1");
+    station().keyingPortChooser->setCurrentIndex(other);
+    emit station().keyingPortChooser->activated(other);
     EXPECT_EQ(log.take(), (QStringList {"close ttyUSB0", "open ttyUSB1"}));
-    EXPECT_TRUE(station().ComLed1->isLit());
-    EXPECT_EQ(station().ComPort1->port(), "ttyUSB1");
+    EXPECT_TRUE(station().txLamp->isLit());
+    EXPECT_EQ(station().keyingPort->port(), "ttyUSB1");
 }
 
 TEST_F(Keying, RogerBeepItemTogglesTheLamp)
 {
-    station().On3->trigger();
-    EXPECT_TRUE(station().ComLed3->isLit());
-    EXPECT_TRUE(station().On3->isChecked());
-    station().On3->trigger();
-    EXPECT_FALSE(station().ComLed3->isLit());
-    EXPECT_FALSE(station().On3->isChecked());
+    station().rogerBeepAction->trigger();
+    EXPECT_TRUE(station().rogerBeepLamp->isLit());
+    EXPECT_TRUE(station().rogerBeepAction->isChecked());
+    station().rogerBeepAction->trigger();
+    EXPECT_FALSE(station().rogerBeepLamp->isLit());
+    EXPECT_FALSE(station().rogerBeepAction->isChecked());
 }
 
 TEST_F(Keying, LineChoiceMovesTheFocusByMode)
 {
-    station().Button1->setEnabled(false);
-    station().DTRButton->setChecked(true);
-    EXPECT_TRUE(station().Button1->isEnabled());
-    EXPECT_EQ(station().focusWidget(), station().Button1);
-    station().CheckBox3->blockSignals(true);
-    station().CheckBox3->setChecked(true);
-    station().RTSButton->setChecked(true);
-    EXPECT_EQ(station().focusWidget(), station().ComComboBox1);
+    station().pttButton->setEnabled(false);
+    station().dtrRadio->setChecked(true);
+    EXPECT_TRUE(station().pttButton->isEnabled());
+    EXPECT_EQ(station().focusWidget(), station().pttButton);
+    station().playOnlyCheck->blockSignals(true);
+    station().playOnlyCheck->setChecked(true);
+    station().rtsRadio->setChecked(true);
+    EXPECT_EQ(station().focusWidget(), station().keyingPortChooser);
 }
 
 } // namespace

@@ -1,9 +1,8 @@
 #include "StationFixture.h"
-#include "console/VexolanProyectoSeguridad.h"
-#include "dialogs/ABOUT.h"
-#include "dialogs/AyudaCastellano.h"
-#include "dialogs/AyudaIngles.h"
-#include "dialogs/Tecla.h"
+#include "console/MainWindow.h"
+#include "dialogs/AboutBox.h"
+#include "dialogs/HelpWindow.h"
+#include "dialogs/KeyboardKeyDialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,59 +21,59 @@ protected:
         StationFixture::SetUp();
         startWith("Vox=20\r\n");
     }
-    TFormularioPrincipal& main() { return station(); }
+    MainWindow& main() { return station(); }
 };
 
 TEST_F(Language, EnglishRewritesTheCaptionTableAndStoresTheKey)
 {
-    main().Ingls1->trigger();
-    EXPECT_TRUE(main().Ingls1->isChecked());
-    EXPECT_FALSE(main().Espaol1->isChecked());
-    EXPECT_EQ(main().Memo1.value("Ingles"), "1");
-    EXPECT_EQ(main().Ayuda1->title(), "Help");
-    EXPECT_EQ(main().Configuracin1->title(), "Configuration");
-    EXPECT_EQ(main().Mensaje1->text(), "Message One");
-    EXPECT_EQ(main().CheckBox1->text(), "Fixed P.T.T.");
-    EXPECT_EQ(main().Repetir2->text(), "  Loop");
-    EXPECT_EQ(main().EditSegundos->toolTip(), "Enter the time in seconds for each repetition");
-    EXPECT_EQ(main().OpenDialog3.Title, "Select Message Three");
-    EXPECT_EQ(main().Activar1->text(), "On");
-    EXPECT_EQ(FormTecla->Label1->text(), "   Click and select a key:");
-    EXPECT_EQ(AboutBox->windowTitle(), "About...");
-    EXPECT_EQ(AboutBox->Version->text(), "Version 5.19.03.15");
-    EXPECT_EQ(FormAyudaIngles->windowTitle(), "Help Vexolan");
-    EXPECT_EQ(FormAyudaCastellano->windowTitle(), "Ayuda Vexolan");
+    main().englishAction->trigger();
+    EXPECT_TRUE(main().englishAction->isChecked());
+    EXPECT_FALSE(main().spanishAction->isChecked());
+    EXPECT_EQ(main().settings.value("Ingles"), "1");
+    EXPECT_EQ(main().helpMenu->title(), "Help");
+    EXPECT_EQ(main().configurationMenu->title(), "Configuration");
+    EXPECT_EQ(main().messageButtons[0]->text(), "Message One");
+    EXPECT_EQ(main().latchCheck->text(), "Fixed P.T.T.");
+    EXPECT_EQ(main().loopRadios[1]->text(), "  Loop");
+    EXPECT_EQ(main().secondsEdit->toolTip(), "Enter the time in seconds for each repetition");
+    EXPECT_EQ(main().messageFileDialogs[2].title, "Select Message Three");
+    EXPECT_EQ(main().stayOnTopAction->text(), "On");
+    EXPECT_EQ(keyboardKeyDialog->promptLabel->text(), "   Click and select a key:");
+    EXPECT_EQ(aboutBox->windowTitle(), "About...");
+    EXPECT_EQ(aboutBox->versionLabel->text(), "Version 5.19.03.15");
+    EXPECT_EQ(englishHelpWindow->windowTitle(), "Help Vexolan");
+    EXPECT_EQ(spanishHelpWindow->windowTitle(), "Ayuda Vexolan");
     // Left alone in both languages.
-    EXPECT_EQ(main().In1->text(), "Audio ");
-    EXPECT_EQ(main().PTTexterno1->text(), "PTT Externo");
+    EXPECT_EQ(main().audioDevicesAction->text(), "Audio ");
+    EXPECT_EQ(main().externalPttAction->text(), "PTT Externo");
     EXPECT_EQ(main().windowTitle(), "Vexolan (Varden Edition)");
 }
 
 TEST_F(Language, SpanishSwitchChangesTheTwoFormTexts)
 {
-    EXPECT_EQ(AboutBox->windowTitle(), "Acerca de...");
-    EXPECT_EQ(FormTecla->Label1->text(), "Click y Selecciona una tecla:");
-    main().Ingls1->trigger();
-    main().Espaol1->trigger();
-    EXPECT_EQ(main().Memo1.value("Ingles"), "0");
-    EXPECT_EQ(AboutBox->windowTitle(), "Acerda de...");
-    EXPECT_EQ(FormTecla->Label1->text(), "Click y selecciona una tecla:");
-    EXPECT_EQ(FormAyudaCastellano->windowTitle(), "Ayuda Vexolan");
-    EXPECT_EQ(main().Mensaje1->text(), "Mensaje Uno");
-    EXPECT_EQ(main().Retardo1->text(), "Retardo Vox");
+    EXPECT_EQ(aboutBox->windowTitle(), "Acerca de...");
+    EXPECT_EQ(keyboardKeyDialog->promptLabel->text(), "Click y Selecciona una tecla:");
+    main().englishAction->trigger();
+    main().spanishAction->trigger();
+    EXPECT_EQ(main().settings.value("Ingles"), "0");
+    EXPECT_EQ(aboutBox->windowTitle(), "Acerda de...");
+    EXPECT_EQ(keyboardKeyDialog->promptLabel->text(), "Click y selecciona una tecla:");
+    EXPECT_EQ(spanishHelpWindow->windowTitle(), "Ayuda Vexolan");
+    EXPECT_EQ(main().messageButtons[0]->text(), "Mensaje Uno");
+    EXPECT_EQ(main().voxDelayAction->text(), "Retardo Vox");
 }
 
 TEST_F(Language, ChoosingTheCheckedItemKeepsItChecked)
 {
-    main().Espaol1->trigger();
-    EXPECT_TRUE(main().Espaol1->isChecked());
-    EXPECT_FALSE(main().Ingls1->isChecked());
-    EXPECT_EQ(main().Memo1.value("Ingles"), "0");
+    main().spanishAction->trigger();
+    EXPECT_TRUE(main().spanishAction->isChecked());
+    EXPECT_FALSE(main().englishAction->isChecked());
+    EXPECT_EQ(main().settings.value("Ingles"), "0");
 }
 
 TEST_F(Language, CancelledCloseStillStoresTheChoice)
 {
-    main().Ingls1->trigger();
+    main().englishAction->trigger();
     boxes.answerNext(platform::ButtonCancel);
     main().close();
     EXPECT_TRUE(readFile("Config.cfg").startsWith("Vox=20\r\nIngles=1\r\n"));

@@ -1,5 +1,5 @@
 #include "StationFixture.h"
-#include "console/VexolanProyectoSeguridad.h"
+#include "console/MainWindow.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -18,7 +18,7 @@ TEST_F(MainWindowOnScreen, AppearsWithItsControls)
     installIconFiles();
     startStation();
     ASSERT_TRUE(windows);
-    TFormularioPrincipal& main = *FormularioPrincipal;
+    MainWindow& main = *mainWindow;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     QCoreApplication::processEvents();
 
@@ -35,7 +35,7 @@ TEST_F(MainWindowOnScreen, AppearsWithItsControls)
             colours.insert(shot.pixel(x, y));
     }
     EXPECT_GT(colours.size(), 20);
-    EXPECT_TRUE(main.Button1->isVisible());
+    EXPECT_TRUE(main.pttButton->isVisible());
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "StationFixture.h"
 #include "TestMedia.h"
-#include "console/VexolanProyectoSeguridad.h"
-#include "platform/serial/ComComboBox.h"
-#include "platform/serial/ComLed.h"
+#include "console/MainWindow.h"
+#include "platform/serial/Lamp.h"
+#include "platform/serial/PortChooser.h"
 #include "platform/ui/LevelBar.h"
 #include "platform/ui/Timer.h"
 
@@ -27,20 +27,20 @@ protected:
         StationFixture::SetUp();
         startOnPort(true);
     }
-    TFormularioPrincipal& main() { return station(); }
+    MainWindow& main() { return station(); }
 
     // Loads a file into a slot through its menu item, as the operator does.
     void load(int index, const QString& file)
     {
         fileDialogs.chooseNext(file);
-        main().messageSlot(index).loadItem->trigger();
+        main().loadMessageActions[index]->trigger();
         log.clear();
     }
     QString oneSecondTone() { return TestMedia::tone("uno.wav", 1.0, 44100, 2, "pcm_s16le"); }
-    bool radioOnMicrophone() { return main().ALAudioOut1.input() == &main().ALAmplifier1; }
+    bool radioOnMicrophone() { return main().radioOutput.input() == &main().micAmplifier; }
     void playToTheEnd()
     {
-        for (int i = 0; i < 40 && main().MessagePlaying; ++i)
+        for (int i = 0; i < 40 && main().messagePlaying; ++i)
             clock.advance(100);
     }
 };
@@ -58,10 +58,10 @@ TEST_P(ShortName, CaptionUpToTwelveCharactersHintAlways)
 {
     const NameCase& c = GetParam();
     load(0, QString::fromUtf8(c.path));
-    EXPECT_EQ(main().Mensaje1->text(), QString::fromUtf8(c.caption));
-    EXPECT_EQ(main().Mensaje1->toolTip(), QString::fromUtf8(c.hint));
-    EXPECT_FALSE(main().MessageMissing[0]);
-    EXPECT_TRUE(main().MessageLoaded[0]);
+    EXPECT_EQ(main().messageButtons[0]->text(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(main().messageButtons[0]->toolTip(), QString::fromUtf8(c.hint));
+    EXPECT_FALSE(main().messageMissing[0]);
+    EXPECT_TRUE(main().messageLoaded[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ShortName,
@@ -78,42 +78,43 @@ INSTANTIATE_TEST_SUITE_P(Table, ShortName,
 
 TEST_F(Messages, LoadingEnablesTheRepeatControlsOutsideCwMode)
 {
-    main().ComLed2->setLit(true);
+    main().cwLamp->setLit(true);
     load(1, "/radio/cq_general.mp3");
-    EXPECT_FALSE(main().RepetirOn->isEnabled());
-    main().ComLed2->setLit(false);
+    EXPECT_FALSE(main().repeatCheck->isEnabled());
+    main().cwLamp->setLit(false);
     load(2, "/radio/cq_general.mp3");
     for (QWidget* control :
-        {static_cast<QWidget*>(main().RepetirOn), static_cast<QWidget*>(main().Label2),
-            static_cast<QWidget*>(main().Label3), static_cast<QWidget*>(main().EditSegundos)})
+        {static_cast<QWidget*>(main().repeatCheck), static_cast<QWidget*>(main().secondsLabel),
+            static_cast<QWidget*>(main().countdownLabel),
+            static_cast<QWidget*>(main().secondsEdit)})
         EXPECT_TRUE(control->isEnabled());
 }
 
 TEST_F(Messages, CancelOnAnEmptySlotRestoresTheMicrophoneOnly)
 {
-    main().CheckBox4->setChecked(true);
+    main().micMuteCheck->setChecked(true);
     log.clear();
     fileDialogs.cancelNext();
-    main().CargarMensajeUno1->trigger();
-    main().CheckBox4->blockSignals(true);
-    main().CheckBox4->setChecked(false);
+    main().loadMessageActions[0]->trigger();
+    main().micMuteCheck->blockSignals(true);
+    main().micMuteCheck->setChecked(false);
     fileDialogs.cancelNext();
-    main().CargarMensajeUno1->trigger();
+    main().loadMessageActions[0]->trigger();
     EXPECT_EQ(log.take(),
         (QStringList {"open dialog Seleccionar Mensaje Uno", "open dialog Seleccionar Mensaje Uno",
             "capture start Default"}));
-    EXPECT_TRUE(main().MessageMissing[0]);
-    EXPECT_EQ(main().Mensaje1->text(), "Mensaje Uno");
+    EXPECT_TRUE(main().messageMissing[0]);
+    EXPECT_EQ(main().messageButtons[0]->text(), "Mensaje Uno");
 }
 
 TEST_F(Messages, CancelOnALoadedSlotChangesNothing)
 {
     load(0, "/radio/cq_general.mp3");
     fileDialogs.cancelNext();
-    main().CargarMensajeUno1->trigger();
+    main().loadMessageActions[0]->trigger();
     EXPECT_EQ(log.take(), QStringList {"open dialog Seleccionar Mensaje Uno"});
-    EXPECT_EQ(main().Mensaje1->text(), "cq_general");
-    EXPECT_EQ(main().OpenDialog1.FileName, "/radio/cq_general.mp3");
+    EXPECT_EQ(main().messageButtons[0]->text(), "cq_general");
+    EXPECT_EQ(main().messageFileDialogs[0].fileName, "/radio/cq_general.mp3");
 }
 
 struct BranchCase {
@@ -133,21 +134,21 @@ TEST_P(Branch, StartsTheMessageAsTheModesSay)
     const BranchCase& c = GetParam();
     load(c.message, oneSecondTone());
     if (c.dtr)
-        main().DTRButton->setChecked(true);
-    main().CheckBox3->setChecked(c.repeaterOnly);
+        main().dtrRadio->setChecked(true);
+    main().playOnlyCheck->setChecked(c.repeaterOnly);
     if (c.keyMode) {
         modals.whileOpen([](QDialog&) {});
-        main().CheckBoxTecla->setChecked(true);
+        main().keyboardCheck->setChecked(true);
     }
     // Another trigger keyed the transmitter before the message.
-    main().KeyTransmitter(TFormularioPrincipal::KeyingOpen::Plain);
+    main().keyTransmitter(MainWindow::KeyingOpen::Plain);
     log.clear();
-    main().messageSlot(c.message).button->click();
+    main().messageButtons[c.message]->click();
     EXPECT_EQ(log.take(), c.events);
-    EXPECT_TRUE(main().MessagePlaying);
+    EXPECT_TRUE(main().messagePlaying);
     EXPECT_FALSE(radioOnMicrophone());
     EXPECT_EQ(main().focusWidget(),
-        c.focusOnButton ? static_cast<QWidget*>(main().Button1) : main().ComComboBox1);
+        c.focusOnButton ? static_cast<QWidget*>(main().pttButton) : main().keyingPortChooser);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Branch,
@@ -163,29 +164,29 @@ TEST_F(Messages, SecondPressStopsTheMessageAndRestartsTheCountdown)
 {
     load(0, oneSecondTone());
     load(1, "/radio/other.wav");
-    main().RepetirOn->setChecked(true);
-    main().Mensaje1->click();
+    main().repeatCheck->setChecked(true);
+    main().messageButtons[0]->click();
     log.clear();
     clock.advance(300);
-    main().Mensaje2->click();
+    main().messageButtons[1]->click();
     EXPECT_EQ(log.take(), rogerBeep + QStringList {"close ttyUSB0"});
-    EXPECT_FALSE(main().MessagePlaying);
+    EXPECT_FALSE(main().messagePlaying);
     EXPECT_TRUE(radioOnMicrophone());
-    EXPECT_EQ(main().ILProgressBar1->value(), 0);
-    EXPECT_TRUE(main().Timer5->isEnabled());
-    EXPECT_EQ(main().RepeatCounter, 1);
+    EXPECT_EQ(main().messageProgressBar->value(), 0);
+    EXPECT_TRUE(main().countdownTimer->isEnabled());
+    EXPECT_EQ(main().repeatCounter, 1);
 }
 
 TEST_F(Messages, EndOfMessageReleasesInOrder)
 {
     load(0, oneSecondTone());
-    main().Mensaje1->click();
+    main().messageButtons[0]->click();
     EXPECT_EQ(log.take(), (QStringList {"open ttyUSB0", "RTS on"}));
     playToTheEnd();
     EXPECT_EQ(log.take(), rogerBeep + QStringList {"close ttyUSB0"});
-    EXPECT_FALSE(main().MessagePlaying);
+    EXPECT_FALSE(main().messagePlaying);
     EXPECT_TRUE(radioOnMicrophone());
-    EXPECT_EQ(main().ILProgressBar1->value(), 0);
+    EXPECT_EQ(main().messageProgressBar->value(), 0);
     EXPECT_NEAR(clock.nowMs(), 1000, 400) << "noticed within a tick of the real end";
 }
 
@@ -193,7 +194,7 @@ TEST_F(Messages, MinimizedMessagesSoundCueTones)
 {
     load(0, oneSecondTone());
     main().showMinimized();
-    main().Mensaje1->click();
+    main().messageButtons[0]->click();
     EXPECT_EQ(log.take(), (QStringList {"tone 1000 50", "open ttyUSB0", "RTS on"}));
     playToTheEnd();
     EXPECT_EQ(
@@ -203,48 +204,48 @@ TEST_F(Messages, MinimizedMessagesSoundCueTones)
 TEST_F(Messages, EndWithRepeatOnStopsTheMicrophoneUntilTheRelease)
 {
     load(0, oneSecondTone());
-    main().RepetirOn->setChecked(true);
-    main().Mensaje1->click();
+    main().repeatCheck->setChecked(true);
+    main().messageButtons[0]->click();
     log.clear();
     playToTheEnd();
     EXPECT_EQ(log.take(),
         QStringList({"capture stop Default"}) + rogerBeep
             + QStringList({"close ttyUSB0", "capture start Default"}));
-    EXPECT_TRUE(main().Timer5->isEnabled());
+    EXPECT_TRUE(main().countdownTimer->isEnabled());
 }
 
 TEST_F(Messages, UnplayableFileEndsReleasedOnTheMicrophone)
 {
     load(0, TestMedia::bytes("roto.mp3", QByteArray(3000, '\x5a')));
-    main().Mensaje1->click();
+    main().messageButtons[0]->click();
     const QStringList events = log.take();
     ASSERT_EQ(events.size(), 4);
     EXPECT_EQ(events.mid(0, 3), (QStringList {"open ttyUSB0", "RTS on", "close ttyUSB0"}));
     EXPECT_TRUE(events[3].startsWith("box Error: ")) << events[3].toStdString();
-    EXPECT_FALSE(main().MessagePlaying);
+    EXPECT_FALSE(main().messagePlaying);
     EXPECT_TRUE(radioOnMicrophone());
-    EXPECT_FALSE(main().ComLed1->isLit());
+    EXPECT_FALSE(main().txLamp->isLit());
 }
 
 TEST_F(Messages, MissingFileOffersTheDialogThenWarnsInTheLanguage)
 {
-    main().Ingls1->setChecked(true);
+    main().englishAction->setChecked(true);
     fileDialogs.cancelNext();
-    main().Mensaje3->click();
+    main().messageButtons[2]->click();
     EXPECT_EQ(log.take(),
         (QStringList {"open dialog Seleccionar Mensaje Tres",
             "box Error: Before load audio file for Message Three."}));
     EXPECT_TRUE(radioOnMicrophone());
-    EXPECT_EQ(main().Label3->text(), "0");
+    EXPECT_EQ(main().countdownLabel->text(), "0");
 }
 
 TEST_F(Messages, ChoosingTheMissingFilePlaysItInTheSamePress)
 {
     fileDialogs.chooseNext(oneSecondTone());
-    main().Mensaje2->click();
+    main().messageButtons[1]->click();
     EXPECT_EQ(log.take(),
         (QStringList {"open dialog Seleccionar Mensaje Dos", "open ttyUSB0", "RTS on"}));
-    EXPECT_TRUE(main().MessagePlaying);
+    EXPECT_TRUE(main().messagePlaying);
 }
 
 TEST_F(Messages, KeyDownOrBackgroundClickStopsTheMessageAndGivesTheRadioTheMicrophone)
@@ -253,16 +254,16 @@ TEST_F(Messages, KeyDownOrBackgroundClickStopsTheMessageAndGivesTheRadioTheMicro
     for (const auto& interrupt : std::initializer_list<std::function<void()>> {
              [this] {
                  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
-                 QApplication::sendEvent(main().EditSegundos, &key);
+                 QApplication::sendEvent(main().secondsEdit, &key);
              },
-             [this] { main().FormMouseDown(); }}) {
-        main().Mensaje1->click();
+             [this] { main().onBackgroundPressed(); }}) {
+        main().messageButtons[0]->click();
         clock.advance(300);
         interrupt();
-        EXPECT_FALSE(main().MessagePlaying);
+        EXPECT_FALSE(main().messagePlaying);
         EXPECT_TRUE(radioOnMicrophone());
-        EXPECT_TRUE(main().ComLed1->isLit()) << "neither keys nor releases";
-        main().ReleaseTransmitter(TFormularioPrincipal::RogerBeep::None);
+        EXPECT_TRUE(main().txLamp->isLit()) << "neither keys nor releases";
+        main().releaseTransmitter(MainWindow::RogerBeep::None);
     }
 }
 

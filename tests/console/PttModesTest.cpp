@@ -1,8 +1,8 @@
 #include "StationFixture.h"
-#include "console/VexolanProyectoSeguridad.h"
-#include "dialogs/Tecla.h"
-#include "platform/serial/ComComboBox.h"
-#include "platform/serial/ComLed.h"
+#include "console/MainWindow.h"
+#include "dialogs/KeyboardKeyDialog.h"
+#include "platform/serial/Lamp.h"
+#include "platform/serial/PortChooser.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,7 +26,7 @@ protected:
         StationFixture::SetUp();
         startOnPort(true);
     }
-    TFormularioPrincipal& main() { return station(); }
+    MainWindow& main() { return station(); }
 
     void sendKey(QWidget* target, QEvent::Type type, Qt::Key key, bool autoRepeat = false,
         ulong timestamp = 0)
@@ -42,11 +42,11 @@ protected:
     void keyboardMode(int keyIndex)
     {
         modals.whileOpen([keyIndex](QDialog&) {
-            FormTecla->ComboBox1->setCurrentIndex(keyIndex);
-            emit FormTecla->ComboBox1->activated(keyIndex);
+            keyboardKeyDialog->keyCombo->setCurrentIndex(keyIndex);
+            emit keyboardKeyDialog->keyCombo->activated(keyIndex);
         });
-        main().CheckBoxTecla->setChecked(true);
-        EXPECT_EQ(log.take(), QStringList {"modal FormTecla"});
+        main().keyboardCheck->setChecked(true);
+        EXPECT_EQ(log.take(), QStringList {"modal keyboardKeyDialog"});
     }
 };
 
@@ -64,27 +64,27 @@ struct PttCase {
 };
 
 const auto mouseDown = [](Qt::MouseButton button) {
-    return [button](Ptt&) { QTest::mousePress(FormularioPrincipal->Button1, button); };
+    return [button](Ptt&) { QTest::mousePress(mainWindow->pttButton, button); };
 };
 const auto mouseUp = [](Qt::MouseButton button) {
-    return [button](Ptt&) { QTest::mouseRelease(FormularioPrincipal->Button1, button); };
+    return [button](Ptt&) { QTest::mouseRelease(mainWindow->pttButton, button); };
 };
-const auto spaceDown = [](Ptt&) { QTest::keyPress(FormularioPrincipal->Button1, Qt::Key_Space); };
-const auto spaceUp = [](Ptt&) { QTest::keyRelease(FormularioPrincipal->Button1, Qt::Key_Space); };
+const auto spaceDown = [](Ptt&) { QTest::keyPress(mainWindow->pttButton, Qt::Key_Space); };
+const auto spaceUp = [](Ptt&) { QTest::keyRelease(mainWindow->pttButton, Qt::Key_Space); };
 
 class PttButton : public Ptt, public ::testing::WithParamInterface<PttCase> { };
 
 TEST_P(PttButton, KeysAndReleasesAsTheModeSays)
 {
     const PttCase& c = GetParam();
-    main().CheckBox1->setChecked(c.fixed);
+    main().latchCheck->setChecked(c.fixed);
     log.clear();
     for (const Step& step : c.steps) {
         step.act(*this);
         EXPECT_EQ(log.take(), step.events) << step.what;
-        EXPECT_EQ(main().PttLatched, step.latched) << step.what;
+        EXPECT_EQ(main().pttLatched, step.latched) << step.what;
     }
-    EXPECT_FALSE(main().ComLed1->isLit());
+    EXPECT_FALSE(main().txLamp->isLit());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PttButton,
@@ -131,23 +131,23 @@ INSTANTIATE_TEST_SUITE_P(Table, PttButton,
 
 TEST_F(Ptt, AnyKeyUpInTheWindowEndsAMomentaryTransmission)
 {
-    main().KeyTransmitter(TFormularioPrincipal::KeyingOpen::Plain);
+    main().keyTransmitter(MainWindow::KeyingOpen::Plain);
     log.clear();
-    release(main().EditSegundos, Qt::Key_A);
+    release(main().secondsEdit, Qt::Key_A);
     EXPECT_EQ(log.take(), released);
 }
 
 TEST_F(Ptt, KeyUpLeavesALatchOrCwAlone)
 {
-    main().KeyTransmitter(TFormularioPrincipal::KeyingOpen::Plain);
-    main().CheckBox1->setChecked(true);
+    main().keyTransmitter(MainWindow::KeyingOpen::Plain);
+    main().latchCheck->setChecked(true);
     log.clear();
-    release(main().EditSegundos, Qt::Key_A);
-    main().CheckBox1->setChecked(false);
-    main().ComLed2->setLit(true);
-    release(main().EditSegundos, Qt::Key_A);
+    release(main().secondsEdit, Qt::Key_A);
+    main().latchCheck->setChecked(false);
+    main().cwLamp->setLit(true);
+    release(main().secondsEdit, Qt::Key_A);
     EXPECT_EQ(log.take(), QStringList());
-    EXPECT_TRUE(main().ComLed1->isLit());
+    EXPECT_TRUE(main().txLamp->isLit());
 }
 
 struct KeyCase {
@@ -163,11 +163,11 @@ TEST_P(KeyboardKey, OnlyTheChosenKeyKeys)
 {
     const KeyCase& c = GetParam();
     keyboardMode(c.chooserIndex);
-    EXPECT_FALSE(main().Button1->isEnabled());
-    EXPECT_EQ(main().focusWidget(), main().ComComboBox1);
-    press(main().ComComboBox1, c.key);
+    EXPECT_FALSE(main().pttButton->isEnabled());
+    EXPECT_EQ(main().focusWidget(), main().keyingPortChooser);
+    press(main().keyingPortChooser, c.key);
     EXPECT_EQ(log.take(), c.keys ? keyed : QStringList());
-    release(main().ComComboBox1, c.key);
+    release(main().keyingPortChooser, c.key);
     EXPECT_EQ(log.take(), c.keys ? released : QStringList());
 }
 
@@ -181,9 +181,9 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyboardKey,
 TEST_F(Ptt, HeldKeyKeysOnceAndReleasesOnce)
 {
     keyboardMode(0);
-    main().CheckBox1->setChecked(true);
+    main().latchCheck->setChecked(true);
     log.clear();
-    QWidget* target = main().ComComboBox1;
+    QWidget* target = main().keyingPortChooser;
     sendKey(target, QEvent::KeyPress, Qt::Key_Control, false, 10);
     sendKey(target, QEvent::KeyPress, Qt::Key_Control, true, 40);
     // X11 repeats as release/press pairs; one the toolkit did not pair shares its time stamp.
@@ -192,25 +192,25 @@ TEST_F(Ptt, HeldKeyKeysOnceAndReleasesOnce)
     sendKey(target, QEvent::KeyRelease, Qt::Key_Control, true, 100);
     sendKey(target, QEvent::KeyRelease, Qt::Key_Control, false, 130);
     EXPECT_EQ(log.take(), keyed) << "a held key in P.T.T. Fijo latches once";
-    EXPECT_TRUE(main().PttLatched);
+    EXPECT_TRUE(main().pttLatched);
     sendKey(target, QEvent::KeyPress, Qt::Key_Control, false, 500);
     sendKey(target, QEvent::KeyRelease, Qt::Key_Control, false, 600);
     EXPECT_EQ(log.take(), released);
-    EXPECT_FALSE(main().PttLatched);
+    EXPECT_FALSE(main().pttLatched);
 }
 
 TEST_F(Ptt, NoPortShowsMessageAOnEveryOperatorPath)
 {
     serial.failOpen("ttyUSB0", "No such file or directory");
-    QTest::mousePress(main().Button1, Qt::LeftButton);
-    QTest::mouseRelease(main().Button1, Qt::LeftButton);
+    QTest::mousePress(main().pttButton, Qt::LeftButton);
+    QTest::mouseRelease(main().pttButton, Qt::LeftButton);
     EXPECT_EQ(log.take(), QStringList {"box Error: No se ha detectado ningún puerto COM."});
     keyboardMode(0);
-    main().Ingls1->setChecked(true);
-    press(main().ComComboBox1, Qt::Key_Control);
+    main().englishAction->setChecked(true);
+    press(main().keyingPortChooser, Qt::Key_Control);
     EXPECT_EQ(log.take(), QStringList {"box Error: Not detected COM port."});
-    EXPECT_FALSE(main().PttLatched);
-    EXPECT_FALSE(main().ComLed1->isLit());
+    EXPECT_FALSE(main().pttLatched);
+    EXPECT_FALSE(main().txLamp->isLit());
 }
 
 struct ModeCase {
@@ -232,23 +232,23 @@ TEST_P(RepeaterOnly, SetsTheOtherModesAsItsTableSays)
     const ModeCase& c = GetParam();
     if (c.keyMode)
         keyboardMode(0);
-    main().CheckBox1->setChecked(true);
-    main().KeyTransmitter(TFormularioPrincipal::KeyingOpen::Plain);
-    main().PttLatched = true;
+    main().latchCheck->setChecked(true);
+    main().keyTransmitter(MainWindow::KeyingOpen::Plain);
+    main().pttLatched = true;
     log.clear();
-    main().CheckBox3->setChecked(true);
+    main().playOnlyCheck->setChecked(true);
     if (!c.repeaterOnly)
-        main().CheckBox3->setChecked(false);
+        main().playOnlyCheck->setChecked(false);
     EXPECT_EQ(log.take(), c.events);
-    EXPECT_EQ(main().Button1->isEnabled(), c.buttonEnabled);
-    EXPECT_EQ(main().CheckBoxTecla->isEnabled(), c.keyModeEnabled);
-    EXPECT_EQ(main().CheckBox1->isEnabled(), c.fixedEnabled);
-    EXPECT_EQ(main().CheckBox2->isEnabled(), c.voxEnabled);
-    EXPECT_FALSE(main().CheckBoxTecla->isChecked());
-    EXPECT_FALSE(main().CheckBox1->isChecked());
-    EXPECT_EQ(main().PttLatched, c.latchedAfter);
+    EXPECT_EQ(main().pttButton->isEnabled(), c.buttonEnabled);
+    EXPECT_EQ(main().keyboardCheck->isEnabled(), c.keyModeEnabled);
+    EXPECT_EQ(main().latchCheck->isEnabled(), c.fixedEnabled);
+    EXPECT_EQ(main().voxCheck->isEnabled(), c.voxEnabled);
+    EXPECT_FALSE(main().keyboardCheck->isChecked());
+    EXPECT_FALSE(main().latchCheck->isChecked());
+    EXPECT_EQ(main().pttLatched, c.latchedAfter);
     EXPECT_EQ(main().focusWidget(),
-        c.buttonEnabled ? static_cast<QWidget*>(main().Button1) : main().ComComboBox1);
+        c.buttonEnabled ? static_cast<QWidget*>(main().pttButton) : main().keyingPortChooser);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RepeaterOnly,
@@ -261,22 +261,22 @@ INSTANTIATE_TEST_SUITE_P(Table, RepeaterOnly,
 TEST_F(Ptt, KeyModeOffReleasesAndGivesTheButtonBack)
 {
     keyboardMode(0);
-    main().KeyTransmitter(TFormularioPrincipal::KeyingOpen::Plain);
+    main().keyTransmitter(MainWindow::KeyingOpen::Plain);
     log.clear();
-    main().CheckBoxTecla->setChecked(false);
+    main().keyboardCheck->setChecked(false);
     EXPECT_EQ(log.take(), released);
-    EXPECT_TRUE(main().Button1->isEnabled());
-    EXPECT_EQ(main().focusWidget(), main().Button1);
+    EXPECT_TRUE(main().pttButton->isEnabled());
+    EXPECT_EQ(main().focusWidget(), main().pttButton);
 }
 
 TEST_F(Ptt, FixedModeEndsTheLoopAndFocusesTheButton)
 {
-    main().RepetirOn->setEnabled(true);
-    main().RepetirOn->setChecked(true);
-    main().CheckBox1->setChecked(true);
-    EXPECT_FALSE(main().RepetirOn->isChecked());
-    EXPECT_EQ(main().focusWidget(), main().Button1);
-    EXPECT_FALSE(main().PttLatched);
+    main().repeatCheck->setEnabled(true);
+    main().repeatCheck->setChecked(true);
+    main().latchCheck->setChecked(true);
+    EXPECT_FALSE(main().repeatCheck->isChecked());
+    EXPECT_EQ(main().focusWidget(), main().pttButton);
+    EXPECT_FALSE(main().pttLatched);
 }
 
 } // namespace
@@ -286,27 +286,27 @@ namespace {
 TEST_F(Ptt, DisabledButtonTakesNoClicks)
 {
     keyboardMode(0);
-    ASSERT_FALSE(main().Button1->isEnabled());
-    QTest::mousePress(main().Button1, Qt::LeftButton);
-    QTest::mouseRelease(main().Button1, Qt::LeftButton);
-    QTest::mousePress(main().Button1, Qt::RightButton);
+    ASSERT_FALSE(main().pttButton->isEnabled());
+    QTest::mousePress(main().pttButton, Qt::LeftButton);
+    QTest::mouseRelease(main().pttButton, Qt::LeftButton);
+    QTest::mousePress(main().pttButton, Qt::RightButton);
     EXPECT_EQ(log.take(), QStringList());
 }
 
 TEST_F(Ptt, MicrophoneThatCannotStartDoesNotHoldBackTheRelease)
 {
-    main().CheckBox4->setChecked(true);
+    main().micMuteCheck->setChecked(true);
     audio.failToOpen("Default");
-    main().CheckBox4->blockSignals(true);
-    main().CheckBox4->setChecked(false);
-    main().CheckBox4->blockSignals(false);
+    main().micMuteCheck->blockSignals(true);
+    main().micMuteCheck->setChecked(false);
+    main().micMuteCheck->blockSignals(false);
     log.clear();
-    QTest::mousePress(main().Button1, Qt::LeftButton);
-    release(main().Button1, Qt::Key_A);
+    QTest::mousePress(main().pttButton, Qt::LeftButton);
+    release(main().pttButton, Qt::Key_A);
     const QStringList events = log.take();
     EXPECT_TRUE(events.contains("RTS on")) << events.join(" | ").toStdString();
     EXPECT_EQ(events.last(), "close ttyUSB0");
-    EXPECT_FALSE(main().ComLed1->isLit());
+    EXPECT_FALSE(main().txLamp->isLit());
 }
 
 // A spot of the window's own surface: inside a layout widget, over no control.
@@ -330,16 +330,16 @@ QPoint backgroundSpot(QWidget* central, QWidget** surface)
 
 TEST_F(Ptt, RightClickOnTheWindowSurfaceStopsTheMessage)
 {
-    main().MessagePlaying = true;
-    main().FeedRadioFromMessageChain();
+    main().messagePlaying = true;
+    main().feedRadioFromMessageChain();
     QWidget* surface = nullptr;
     const QPoint spot = backgroundSpot(main().centralWidget(), &surface);
     ASSERT_NE(surface, nullptr);
     QTest::mousePress(surface, Qt::LeftButton, {}, spot);
-    EXPECT_TRUE(main().MessagePlaying) << "the left button on the surface reaches no handler";
+    EXPECT_TRUE(main().messagePlaying) << "the left button on the surface reaches no handler";
     QTest::mousePress(surface, Qt::RightButton, {}, spot);
-    EXPECT_FALSE(main().MessagePlaying);
-    EXPECT_EQ(main().ALAudioOut1.input(), &main().ALAmplifier1);
+    EXPECT_FALSE(main().messagePlaying);
+    EXPECT_EQ(main().radioOutput.input(), &main().micAmplifier);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "StationFixture.h"
 #include "TestMedia.h"
-#include "console/VexolanProyectoSeguridad.h"
+#include "console/MainWindow.h"
 #include "platform/ui/LevelBar.h"
 #include "platform/ui/Timer.h"
 
@@ -21,18 +21,18 @@ protected:
         StationFixture::SetUp();
         startOnPort(false);
     }
-    TFormularioPrincipal& main() { return station(); }
+    MainWindow& main() { return station(); }
     void load(int index, const QString& file)
     {
         fileDialogs.chooseNext(file);
-        main().messageSlot(index).loadItem->trigger();
+        main().loadMessageActions[index]->trigger();
         log.clear();
     }
     QString tone() { return TestMedia::tone("loop.wav", 0.5, 44100, 2, "pcm_s16le"); }
     void loopOn(const QString& seconds)
     {
-        main().EditSegundos->setText(seconds);
-        main().RepetirOn->setChecked(true);
+        main().secondsEdit->setText(seconds);
+        main().repeatCheck->setChecked(true);
     }
 };
 
@@ -42,14 +42,14 @@ TEST_F(RepeatLoop, CountsTheSecondsThenPlaysTheChosenMessage)
     loopOn("20");
     for (int second = 1; second < 20; ++second) {
         clock.advance(1000);
-        ASSERT_EQ(main().Label3->text(), QString::number(second));
-        ASSERT_FALSE(main().MessagePlaying);
+        ASSERT_EQ(main().countdownLabel->text(), QString::number(second));
+        ASSERT_FALSE(main().messagePlaying);
     }
     clock.advance(1000);
-    EXPECT_EQ(main().Label3->text(), "0");
-    EXPECT_TRUE(main().MessagePlaying);
+    EXPECT_EQ(main().countdownLabel->text(), "0");
+    EXPECT_TRUE(main().messagePlaying);
     EXPECT_EQ(log.take(), (QStringList {"open ttyUSB0", "RTS on"}));
-    EXPECT_FALSE(main().Timer5->isEnabled());
+    EXPECT_FALSE(main().countdownTimer->isEnabled());
 }
 
 TEST_F(RepeatLoop, OneSecondRestartsAtTheFirstTickAfterTheEnd)
@@ -57,13 +57,14 @@ TEST_F(RepeatLoop, OneSecondRestartsAtTheFirstTickAfterTheEnd)
     load(0, tone());
     loopOn("1");
     clock.advance(1000);
-    ASSERT_TRUE(main().MessagePlaying);
-    while (main().MessagePlaying)
+    ASSERT_TRUE(main().messagePlaying);
+    while (main().messagePlaying)
         clock.advance(100);
-    EXPECT_TRUE(main().Timer5->isEnabled()) << "the end of the message restarts the countdown";
+    EXPECT_TRUE(main().countdownTimer->isEnabled())
+        << "the end of the message restarts the countdown";
     log.clear();
     clock.advance(1000);
-    EXPECT_TRUE(main().MessagePlaying);
+    EXPECT_TRUE(main().messagePlaying);
     EXPECT_EQ(log.take(), (QStringList {"open ttyUSB0", "RTS on"}));
 }
 
@@ -71,37 +72,37 @@ TEST_F(RepeatLoop, ZeroIsRefusedInTheLanguage)
 {
     load(0, tone());
     loopOn("0");
-    main().Ingls1->setChecked(true);
-    main().RepetirOn->setChecked(true);
+    main().englishAction->setChecked(true);
+    main().repeatCheck->setChecked(true);
     EXPECT_EQ(log.take(),
         (QStringList {"box Error: En el campo Segundos introduzca un número mayor que cero.",
             "box Error: In the Seconds field enter a number greater than zero."}));
-    EXPECT_FALSE(main().RepetirOn->isChecked());
-    EXPECT_FALSE(main().Timer5->isEnabled());
-    EXPECT_EQ(main().focusWidget(), main().EditSegundos);
+    EXPECT_FALSE(main().repeatCheck->isChecked());
+    EXPECT_FALSE(main().countdownTimer->isEnabled());
+    EXPECT_EQ(main().focusWidget(), main().secondsEdit);
 }
 
 TEST_F(RepeatLoop, RefusalNeverStartsTheCountdownThroughTheAutomaticChoice)
 {
     load(1, tone());
     loopOn("0");
-    EXPECT_TRUE(main().Repetir2->isChecked()) << "the first loaded slot is chosen";
-    EXPECT_FALSE(main().Timer5->isEnabled());
+    EXPECT_TRUE(main().loopRadios[1]->isChecked()) << "the first loaded slot is chosen";
+    EXPECT_FALSE(main().countdownTimer->isEnabled());
     clock.advance(5000);
-    EXPECT_FALSE(main().MessagePlaying);
+    EXPECT_FALSE(main().messagePlaying);
 }
 
 TEST_F(RepeatLoop, LettersEndTheLoopWithTheBilingualMessage)
 {
     load(0, tone());
     loopOn("2");
-    main().EditSegundos->setText("dos");
+    main().secondsEdit->setText("dos");
     clock.advance(1000);
     EXPECT_EQ(log.take(),
         QStringList {"box Vexolan: Borre los segundos y vuelva a introducirlos.\n"
                      "Delete the seconds and introduce them again."});
-    EXPECT_FALSE(main().RepetirOn->isChecked());
-    EXPECT_FALSE(main().Timer5->isEnabled());
+    EXPECT_FALSE(main().repeatCheck->isChecked());
+    EXPECT_FALSE(main().countdownTimer->isEnabled());
 }
 
 TEST_F(RepeatLoop, NegativeSecondsCountOnForEver)
@@ -109,8 +110,8 @@ TEST_F(RepeatLoop, NegativeSecondsCountOnForEver)
     load(0, tone());
     loopOn("-5");
     clock.advance(30000);
-    EXPECT_EQ(main().Label3->text(), "30");
-    EXPECT_FALSE(main().MessagePlaying);
+    EXPECT_EQ(main().countdownLabel->text(), "30");
+    EXPECT_FALSE(main().messagePlaying);
 }
 
 struct NetCase {
@@ -127,14 +128,14 @@ TEST_P(NetEffect, OfCheckingAndUnchecking)
 {
     const NetCase& c = GetParam();
     load(0, tone());
-    main().RepetirOn->blockSignals(true);
-    main().RepetirOn->setChecked(!c.checkedAfter);
-    main().RepetirOn->blockSignals(false);
-    main().Label3->setText("7");
-    main().ILProgressBar1->setValue(c.messageInProgress ? 50 : 0);
-    main().RepetirOn->setChecked(c.checkedAfter);
-    EXPECT_EQ(main().Timer5->isEnabled(), c.countingAfter);
-    EXPECT_EQ(main().Label3->text(), c.labelAfter);
+    main().repeatCheck->blockSignals(true);
+    main().repeatCheck->setChecked(!c.checkedAfter);
+    main().repeatCheck->blockSignals(false);
+    main().countdownLabel->setText("7");
+    main().messageProgressBar->setValue(c.messageInProgress ? 50 : 0);
+    main().repeatCheck->setChecked(c.checkedAfter);
+    EXPECT_EQ(main().countdownTimer->isEnabled(), c.countingAfter);
+    EXPECT_EQ(main().countdownLabel->text(), c.labelAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NetEffect,
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Table, NetEffect,
 
 struct SourceCase {
     const char* name;
-    std::function<void(TFormularioPrincipal&)> uncheck;
+    std::function<void(MainWindow&)> uncheck;
 };
 
 class EndsTheLoop : public RepeatLoop, public ::testing::WithParamInterface<SourceCase> { };
@@ -157,31 +158,31 @@ TEST_P(EndsTheLoop, EverySourceThatUnchecksTheBox)
     loopOn("20");
     clock.advance(3000);
     GetParam().uncheck(main());
-    EXPECT_FALSE(main().RepetirOn->isChecked());
-    EXPECT_FALSE(main().Timer5->isEnabled());
-    EXPECT_EQ(main().Label3->text(), "0");
+    EXPECT_FALSE(main().repeatCheck->isChecked());
+    EXPECT_FALSE(main().countdownTimer->isEnabled());
+    EXPECT_EQ(main().countdownLabel->text(), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EndsTheLoop,
     ::testing::Values(
-        SourceCase {"Operator", [](TFormularioPrincipal& m) { m.RepetirOn->setChecked(false); }},
+        SourceCase {"Operator", [](MainWindow& m) { m.repeatCheck->setChecked(false); }},
         SourceCase {"ClickIntoSeconds",
-            [](TFormularioPrincipal& m) { QTest::mouseClick(m.EditSegundos, Qt::LeftButton); }},
-        SourceCase {"PttButton",
-            [](TFormularioPrincipal& m) { QTest::mousePress(m.Button1, Qt::LeftButton); }},
-        SourceCase {"FixedPtt", [](TFormularioPrincipal& m) { m.CheckBox1->setChecked(true); }}),
+            [](MainWindow& m) { QTest::mouseClick(m.secondsEdit, Qt::LeftButton); }},
+        SourceCase {
+            "PttButton", [](MainWindow& m) { QTest::mousePress(m.pttButton, Qt::LeftButton); }},
+        SourceCase {"FixedPtt", [](MainWindow& m) { m.latchCheck->setChecked(true); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RepeatLoop, AutomaticRadioChoiceHappensOnce)
 {
     load(1, tone());
-    main().RepetirOn->setChecked(true);
-    EXPECT_TRUE(main().Repetir2->isChecked());
-    main().RepetirOn->setChecked(false);
-    main().Repetir3->setChecked(true);
+    main().repeatCheck->setChecked(true);
+    EXPECT_TRUE(main().loopRadios[1]->isChecked());
+    main().repeatCheck->setChecked(false);
+    main().loopRadios[2]->setChecked(true);
     load(0, tone());
-    main().RepetirOn->setChecked(true);
-    EXPECT_TRUE(main().Repetir3->isChecked());
+    main().repeatCheck->setChecked(true);
+    EXPECT_TRUE(main().loopRadios[2]->isChecked());
 }
 
 TEST_F(RepeatLoop, RadiosAreEnabledForLoadedSlotsWhileTheBoxIsChecked)
@@ -189,16 +190,16 @@ TEST_F(RepeatLoop, RadiosAreEnabledForLoadedSlotsWhileTheBoxIsChecked)
     load(0, tone());
     load(2, tone());
     clock.advance(1000);
-    EXPECT_FALSE(main().Repetir1->isEnabled());
-    main().RepetirOn->setChecked(true);
+    EXPECT_FALSE(main().loopRadios[0]->isEnabled());
+    main().repeatCheck->setChecked(true);
     clock.advance(1000);
-    EXPECT_TRUE(main().Repetir1->isEnabled());
-    EXPECT_FALSE(main().Repetir2->isEnabled());
-    EXPECT_TRUE(main().Repetir3->isEnabled());
-    main().RepetirOn->setChecked(false);
+    EXPECT_TRUE(main().loopRadios[0]->isEnabled());
+    EXPECT_FALSE(main().loopRadios[1]->isEnabled());
+    EXPECT_TRUE(main().loopRadios[2]->isEnabled());
+    main().repeatCheck->setChecked(false);
     clock.advance(1000);
-    EXPECT_FALSE(main().Repetir1->isEnabled());
-    EXPECT_FALSE(main().Repetir3->isEnabled());
+    EXPECT_FALSE(main().loopRadios[0]->isEnabled());
+    EXPECT_FALSE(main().loopRadios[2]->isEnabled());
 }
 
 TEST_F(RepeatLoop, PickingAnotherRadioRestartsTheCountWithItsMessage)
@@ -207,19 +208,19 @@ TEST_F(RepeatLoop, PickingAnotherRadioRestartsTheCountWithItsMessage)
     load(2, TestMedia::tone("tres.wav", 0.5, 44100, 1, "pcm_s16le"));
     loopOn("3");
     clock.advance(2000);
-    main().Repetir3->setChecked(true);
-    EXPECT_EQ(main().Label3->text(), "0");
+    main().loopRadios[2]->setChecked(true);
+    EXPECT_EQ(main().countdownLabel->text(), "0");
     clock.advance(3000);
-    EXPECT_TRUE(main().MessagePlaying);
-    EXPECT_EQ(main().ALDSAudioPlayer1.fileName(), main().OpenDialog3.FileName);
+    EXPECT_TRUE(main().messagePlaying);
+    EXPECT_EQ(main().messagePlayer.fileName(), main().messageFileDialogs[2].fileName);
 }
 
 TEST_F(RepeatLoop, RadioPickedWhileTheBoxIsOffDoesNotCount)
 {
     load(0, tone());
     load(1, tone());
-    main().Repetir2->setChecked(true);
-    EXPECT_FALSE(main().Timer5->isEnabled());
+    main().loopRadios[1]->setChecked(true);
+    EXPECT_FALSE(main().countdownTimer->isEnabled());
 }
 
 TEST_F(RepeatLoop, FailingMessageShowsItsOwnErrorNotTheSecondsOne)

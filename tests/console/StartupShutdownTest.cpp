@@ -1,9 +1,9 @@
 #include "StationFixture.h"
 #include "WithoutRootFileAccess.h"
-#include "console/VexolanProyectoSeguridad.h"
-#include "extptt/PttExterno.h"
-#include "platform/serial/ComLed.h"
-#include "platform/serial/ComPort.h"
+#include "console/MainWindow.h"
+#include "extptt/ExternalPttDialog.h"
+#include "platform/serial/Lamp.h"
+#include "platform/serial/SerialPort.h"
 #include "platform/ui/Timer.h"
 #include <QPushButton>
 
@@ -24,7 +24,7 @@ const QStringList hotKeyRegistrations {"hotkey register 49152 0 27", "hotkey reg
 
 class Startup : public StationFixture {
 protected:
-    TFormularioPrincipal& main() { return station(); }
+    MainWindow& main() { return station(); }
 };
 
 TEST_F(Startup, WithoutSettingsFileReportsOnceAndComesUpInSpanish)
@@ -41,8 +41,8 @@ TEST_F(Startup, WithoutSettingsFileReportsOnceAndComesUpInSpanish)
              << "output open Default";
     EXPECT_EQ(log.take(), expected) << "the first start still has a working microphone";
     EXPECT_TRUE(main().isVisible());
-    EXPECT_TRUE(main().Espaol1->isChecked());
-    EXPECT_TRUE(main().LanguageSetting.isEmpty());
+    EXPECT_TRUE(main().spanishAction->isChecked());
+    EXPECT_TRUE(main().storedLanguage.isEmpty());
     clock.advance(5000);
     EXPECT_EQ(log.take(), QStringList()) << "no port test without a stored language";
 }
@@ -59,38 +59,41 @@ TEST_F(Startup, CreationNamesTheAudioDevicesAndStartsTheMicrophoneOnce)
     EXPECT_EQ(log.take().mid(5),
         (QStringList {"capture start Mic USB", "capture stop Mic USB", "capture start Mic USB",
             "output open Radio TX"}));
-    EXPECT_EQ(main().ALAudioIn1.deviceName(), "Radio RX");
-    EXPECT_EQ(main().ALAudioOut2.deviceName(), "Speakers");
-    EXPECT_EQ(main().ILSegmentText1->text(), "-000");
-    EXPECT_EQ(main().ILSegmentText2->text(), "-000");
+    EXPECT_EQ(main().receiveCapture.deviceName(), "Radio RX");
+    EXPECT_EQ(main().monitorOutput.deviceName(), "Speakers");
+    EXPECT_EQ(main().micLevelText->text(), "-000");
+    EXPECT_EQ(main().messageLevelText->text(), "-000");
 }
 
 TEST_F(Startup, ComponentsStartInTheirInitialState)
 {
     startWith("");
-    EXPECT_TRUE(main().RTSButton->isChecked());
-    EXPECT_FALSE(main().DTRButton->isChecked());
-    for (QWidget* repeatControl : {static_cast<QWidget*>(main().RepetirOn),
-             static_cast<QWidget*>(main().Repetir1), static_cast<QWidget*>(main().Repetir2),
-             static_cast<QWidget*>(main().Repetir3), static_cast<QWidget*>(main().Label2),
-             static_cast<QWidget*>(main().Label3), static_cast<QWidget*>(main().EditSegundos)})
+    EXPECT_TRUE(main().rtsRadio->isChecked());
+    EXPECT_FALSE(main().dtrRadio->isChecked());
+    for (QWidget* repeatControl :
+        {static_cast<QWidget*>(main().repeatCheck), static_cast<QWidget*>(main().loopRadios[0]),
+            static_cast<QWidget*>(main().loopRadios[1]),
+            static_cast<QWidget*>(main().loopRadios[2]), static_cast<QWidget*>(main().secondsLabel),
+            static_cast<QWidget*>(main().countdownLabel),
+            static_cast<QWidget*>(main().secondsEdit)})
         EXPECT_FALSE(repeatControl->isEnabled()) << repeatControl->metaObject()->className();
-    EXPECT_TRUE(main().Repetir1->isChecked());
-    for (QCheckBox* mode : {main().CheckBox1, main().CheckBoxTecla, main().CheckBox3,
-             main().CheckBox2, main().CheckBox7, main().CheckBox4, main().CheckBox5,
-             main().CheckBox6, main().RepetirOn})
+    EXPECT_TRUE(main().loopRadios[0]->isChecked());
+    for (QCheckBox* mode : {main().latchCheck, main().keyboardCheck, main().playOnlyCheck,
+             main().voxCheck, main().tuneCheck, main().micMuteCheck, main().noiseClearCheck,
+             main().monitorCheck, main().repeatCheck})
         EXPECT_FALSE(mode->isChecked()) << mode->text().toStdString();
-    for (platform::ComLed* lamp : {main().ComLed1, main().ComLed2, main().ComLed3, main().ComLed4})
+    for (platform::Lamp* lamp :
+        {main().txLamp, main().cwLamp, main().rogerBeepLamp, main().voxLamp})
         EXPECT_FALSE(lamp->isLit());
-    for (QSlider* slider : {main().TrackBar1, main().TrackBar2, main().TrackBar3})
+    for (QSlider* slider : {main().voxSlider, main().micGainSlider, main().messageGainSlider})
         EXPECT_EQ(slider->value(), 20);
-    EXPECT_TRUE(main().Espaol1->isChecked());
-    EXPECT_TRUE(main().Desactivar1->isChecked());
-    EXPECT_FALSE(main().Sonidos1->menuAction()->isVisible());
-    EXPECT_FALSE(main().Off1->isEnabled());
+    EXPECT_TRUE(main().spanishAction->isChecked());
+    EXPECT_TRUE(main().normalWindowAction->isChecked());
+    EXPECT_FALSE(main().cueBeepsMenu->menuAction()->isVisible());
+    EXPECT_FALSE(main().cueBeepsOffAction->isEnabled());
     EXPECT_EQ(main().size(), QSize(752, main().height()));
-    EXPECT_EQ(main().Timer1->interval(), 300);
-    EXPECT_TRUE(main().Timer2->isEnabled()) << "armed once every window exists";
+    EXPECT_EQ(main().meterTimer->interval(), 300);
+    EXPECT_TRUE(main().deferredStartTimer->isEnabled()) << "armed once every window exists";
 }
 
 struct ShowCase {
@@ -109,17 +112,17 @@ TEST_P(ShowStep, PutsTheStoredSettingsIntoTheControls)
 {
     const ShowCase& c = GetParam();
     startWith(c.config);
-    EXPECT_EQ(main().Timer9->interval(), c.voxDelay);
-    EXPECT_EQ(main().TrackBar1->value(), c.sliders[0]);
-    EXPECT_EQ(main().TrackBar2->value(), c.sliders[1]);
-    EXPECT_EQ(main().TrackBar3->value(), c.sliders[2]);
-    EXPECT_EQ(main().ComLed3->isLit(), c.rogerBeep);
-    EXPECT_EQ(main().On3->isChecked(), c.rogerBeep);
-    EXPECT_EQ(main().CheckBox5->isChecked(), c.noiseRadioFixed[0]);
-    EXPECT_EQ(main().CheckBox6->isChecked(), c.noiseRadioFixed[1]);
-    EXPECT_EQ(main().CheckBox1->isChecked(), c.noiseRadioFixed[2]);
-    EXPECT_EQ(main().RTSButton->isChecked(), c.rts);
-    EXPECT_EQ(main().DTRButton->isChecked(), !c.rts);
+    EXPECT_EQ(main().voxReleaseTimer->interval(), c.voxDelay);
+    EXPECT_EQ(main().voxSlider->value(), c.sliders[0]);
+    EXPECT_EQ(main().micGainSlider->value(), c.sliders[1]);
+    EXPECT_EQ(main().messageGainSlider->value(), c.sliders[2]);
+    EXPECT_EQ(main().rogerBeepLamp->isLit(), c.rogerBeep);
+    EXPECT_EQ(main().rogerBeepAction->isChecked(), c.rogerBeep);
+    EXPECT_EQ(main().noiseClearCheck->isChecked(), c.noiseRadioFixed[0]);
+    EXPECT_EQ(main().monitorCheck->isChecked(), c.noiseRadioFixed[1]);
+    EXPECT_EQ(main().latchCheck->isChecked(), c.noiseRadioFixed[2]);
+    EXPECT_EQ(main().rtsRadio->isChecked(), c.rts);
+    EXPECT_EQ(main().dtrRadio->isChecked(), !c.rts);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ShowStep,
@@ -148,12 +151,12 @@ INSTANTIATE_TEST_SUITE_P(Table, ShowStep,
 TEST_F(Startup, RestoringTheWindowPutsTheStoredValuesBack)
 {
     startWith("Vox=1\r\nMic=2\r\nMsg=3\r\nRBeep=0\r\nNoise=1\r\n");
-    main().CheckBox5->setChecked(false);
-    main().TrackBar2->setValue(11);
+    main().noiseClearCheck->setChecked(false);
+    main().micGainSlider->setValue(11);
     main().hide();
     main().show();
-    EXPECT_TRUE(main().CheckBox5->isChecked());
-    EXPECT_EQ(main().TrackBar2->value(), 2);
+    EXPECT_TRUE(main().noiseClearCheck->isChecked());
+    EXPECT_EQ(main().micGainSlider->value(), 2);
 }
 
 TEST_F(Startup, MissingIconEndsStartUpWithOneBoxAndNoWindow)
@@ -162,7 +165,7 @@ TEST_F(Startup, MissingIconEndsStartUpWithOneBoxAndNoWindow)
     QFile::remove(workDir() + "/IconoGeneral.ico");
     startStation();
     EXPECT_FALSE(windows);
-    EXPECT_EQ(FormularioPrincipal, nullptr);
+    EXPECT_EQ(mainWindow, nullptr);
     EXPECT_EQ(log.take(),
         QStringList {
             "box Error: Cannot open file \"" + workDir() + "/IconoGeneral.ico\". File not found"});
@@ -189,8 +192,8 @@ TEST_F(CloseQuestion, CancelWritesTheFileAndRunsOn)
 TEST_F(CloseQuestion, OkWritesClosesThePortsAndUnregistersTheHotKeys)
 {
     startWith("Ingles=1\r\n; mine\r\n");
-    main().Ingls1->setChecked(true);
-    main().Cerrar1->trigger();
+    main().englishAction->setChecked(true);
+    main().closeAction->trigger();
     EXPECT_FALSE(main().isVisible());
     EXPECT_EQ(log.take(),
         (QStringList {"box Confirmation: Are you sure close the program?",
@@ -245,7 +248,7 @@ TEST_P(DeferredStart, TestsThePortOnceInTheStoredLanguage)
     EXPECT_EQ(log.take(), QStringList());
     clock.advance(1);
     EXPECT_EQ(log.take(), c.events);
-    EXPECT_EQ(station().Mensaje1->text(), c.english ? "Message One" : "Mensaje Uno");
+    EXPECT_EQ(station().messageButtons[0]->text(), c.english ? "Message One" : "Mensaje Uno");
     clock.advance(8000);
     EXPECT_EQ(log.take(), QStringList()) << "it acts once, or never";
 }
@@ -269,9 +272,9 @@ TEST_F(Shutdown, OkClosesTheExternalPortThenTheKeyingPortWithoutBeep)
 {
     serial.setPorts({"COM1", "ttyUSB0", "ttyUSB1"});
     startWith("RBeep=1\r\nPort=ttyUSB0\r\n");
-    Form6->ComPort1->setPort("ttyUSB1");
-    Form6->ComPort1->open();
-    station().KeyTransmitter(TFormularioPrincipal::KeyingOpen::Plain);
+    externalPttDialog->switchPort->setPort("ttyUSB1");
+    externalPttDialog->switchPort->open();
+    station().keyTransmitter(MainWindow::KeyingOpen::Plain);
     log.clear();
     station().close();
     const QStringList events = log.take();

@@ -9,7 +9,7 @@
 class FakeSerialDevice;
 
 // Serial ports in memory. Logs "open ttyUSB0", "RTS on", "DTR off", "close ttyUSB0"; the
-// lowering of the lines at opening and closing is not logged. A port open in one ComPort is
+// lowering of the lines at opening and closing is not logged. A port open in one SerialPort is
 // refused to a second one, as the system does.
 class FakeSerialBackend final : public platform::SerialBackend {
 public:

@@ -1,7 +1,7 @@
 #include "FakeStation.h"
 
 #include "app/StationWindows.h"
-#include "console/VexolanProyectoSeguridad.h"
+#include "console/MainWindow.h"
 #include "platform/Services.h"
 
 #include <QDir>
@@ -90,7 +90,7 @@ void FakeStation::startOnPort(bool rogerBeep)
         + (rogerBeep ? "1" : "0") + "\r\nPortOp=RTS\r\n");
 }
 
-TFormularioPrincipal& FakeStation::station() const
+MainWindow& FakeStation::station() const
 {
-    return *FormularioPrincipal;
+    return *mainWindow;
 }

@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-class TFormularioPrincipal;
+class MainWindow;
 
 // The program on the fake platform: a fresh temporary current directory, the virtual clock and
 // every fake installed for as long as it lives. Failures to set it up raise.
@@ -40,7 +40,7 @@ public:
     // Starts the program keying ttyUSB0 on RTS, sliders at rest, roger beep on or off.
     void startOnPort(bool rogerBeep);
     // The main window of the running program.
-    TFormularioPrincipal& station() const;
+    MainWindow& station() const;
 
     EventLog log;
     VirtualClock clock;

@@ -6,13 +6,13 @@
 
 namespace {
 
-TEST(Beep, SoundsThroughTheInstalledToneService)
+TEST(beep, SoundsThroughTheInstalledToneService)
 {
     EventLog log;
     FakeTone tone(log);
     platform::Tones::install(&tone);
-    platform::Beep(1000, 350);
-    platform::Beep(1000, 0);
+    platform::beep(1000, 350);
+    platform::beep(1000, 0);
     platform::Tones::install(nullptr);
     EXPECT_EQ(log.events(), (QStringList {"tone 1000 350", "tone 1000 0"}));
 }

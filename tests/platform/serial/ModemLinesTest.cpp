@@ -1,8 +1,8 @@
 // Runs with the fake modem-line library preloaded (see CMakeLists.txt), which gives the
 // pseudo-terminal RTS, DTR, CTS and DSR and records every change of an output line.
 #include "PseudoTerminal.h"
-#include "platform/serial/ComPort.h"
 #include "platform/serial/QtSerialBackend.h"
+#include "platform/serial/SerialPort.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,7 +14,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-using platform::ComPort;
+using platform::SerialPort;
 
 namespace {
 
@@ -65,12 +65,12 @@ protected:
     QTemporaryDir recordDir;
     PseudoTerminal pty;
     platform::QtSerialBackend backend;
-    ComPort port;
+    SerialPort port;
 };
 
 struct SequenceCase {
     const char* name;
-    std::function<void(ComPort&)> keying;
+    std::function<void(SerialPort&)> keying;
     QStringList expected;
 };
 
@@ -86,19 +86,19 @@ TEST_P(ModemLineSequence, RecordsTheLineChanges)
 }
 
 INSTANTIATE_TEST_SUITE_P(Preloaded, ModemLineSequence,
-    ::testing::Values(SequenceCase {"OpenAndClose", [](ComPort&) {}, {"lower RTS DTR", "close"}},
-        SequenceCase {"KeyedOnRts", [](ComPort& p) { p.setRTS(true); },
+    ::testing::Values(SequenceCase {"OpenAndClose", [](SerialPort&) {}, {"lower RTS DTR", "close"}},
+        SequenceCase {"KeyedOnRts", [](SerialPort& p) { p.setRTS(true); },
             {"lower RTS DTR", "raise RTS", "lower RTS", "close"}},
-        SequenceCase {"KeyedOnDtr", [](ComPort& p) { p.setDTR(true); },
+        SequenceCase {"KeyedOnDtr", [](SerialPort& p) { p.setDTR(true); },
             {"lower RTS DTR", "raise DTR", "lower DTR", "close"}},
         SequenceCase {"LoweredBeforeTheClose",
-            [](ComPort& p) {
+            [](SerialPort& p) {
                 p.setDTR(true);
                 p.setDTR(false);
             },
             {"lower RTS DTR", "raise DTR", "lower DTR", "close"}},
         SequenceCase {"KeyedOnBoth",
-            [](ComPort& p) {
+            [](SerialPort& p) {
                 p.setRTS(true);
                 p.setDTR(true);
             },
@@ -127,8 +127,8 @@ protected:
                 onUiThread = onUiThread && QThread::currentThread() == qApp->thread();
             };
         };
-        QObject::connect(&port, &ComPort::ctsChanged, log("CTS"));
-        QObject::connect(&port, &ComPort::dsrChanged, log("DSR"));
+        QObject::connect(&port, &SerialPort::ctsChanged, log("CTS"));
+        QObject::connect(&port, &SerialPort::dsrChanged, log("DSR"));
     }
 
     // Waits for the watcher to report, with a deadline.

@@ -1,6 +1,6 @@
 #include "PseudoTerminal.h"
-#include "platform/serial/ComPort.h"
 #include "platform/serial/QtSerialBackend.h"
+#include "platform/serial/SerialPort.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -9,7 +9,7 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 
-using platform::ComPort;
+using platform::SerialPort;
 
 namespace {
 
@@ -38,13 +38,13 @@ protected:
 
     PseudoTerminal pty;
     platform::QtSerialBackend backend;
-    ComPort port;
+    SerialPort port;
 };
 
 TEST_F(RealSerialTest, OpensAndClosesAPseudoTerminal)
 {
-    QSignalSpy connection(&port, &ComPort::connectionChanged);
-    QSignalSpy cts(&port, &ComPort::ctsChanged);
+    QSignalSpy connection(&port, &SerialPort::connectionChanged);
+    QSignalSpy cts(&port, &SerialPort::ctsChanged);
     port.open();
     EXPECT_TRUE(port.connected());
     port.close();
@@ -72,7 +72,7 @@ TEST_F(RealSerialTest, OpenedTtyIsExclusiveAndHangsUpOnClose)
 TEST_F(RealSerialTest, SecondOpeningOfThePortIsRefused)
 {
     port.open();
-    ComPort second;
+    SerialPort second;
     second.setPort(pty.path());
     EXPECT_TRUE(errorText([&] {
         second.open();
@@ -93,7 +93,7 @@ TEST_F(RealSerialTest, MissingPortNamesThePortAndTheReason)
 
 struct LineCase {
     const char* name;
-    void (ComPort::*set)(bool);
+    void (SerialPort::*set)(bool);
     bool on;
     const char* action;
 };
@@ -112,9 +112,9 @@ TEST_P(RealSerialLines, MissingModemLinesRaiseAndTheCallerClosesThePort)
 }
 
 INSTANTIATE_TEST_SUITE_P(PseudoTerminal, RealSerialLines,
-    ::testing::Values(LineCase {"RaiseRts", &ComPort::setRTS, true, "raise RTS"},
-        LineCase {"RaiseDtr", &ComPort::setDTR, true, "raise DTR"},
-        LineCase {"LowerRts", &ComPort::setRTS, false, "lower RTS"}),
+    ::testing::Values(LineCase {"RaiseRts", &SerialPort::setRTS, true, "raise RTS"},
+        LineCase {"RaiseDtr", &SerialPort::setDTR, true, "raise DTR"},
+        LineCase {"LowerRts", &SerialPort::setRTS, false, "lower RTS"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -19,9 +19,9 @@ TEST_P(ParseDecimal, AcceptsOnlySignAndDigitsIn32Bits)
 {
     const ParseCase& c = GetParam();
     if (c.expected) {
-        EXPECT_EQ(platform::ParseDecimalInteger(QString::fromUtf8(c.text)), *c.expected);
+        EXPECT_EQ(platform::parseDecimalInteger(QString::fromUtf8(c.text)), *c.expected);
     } else {
-        EXPECT_THROW(platform::ParseDecimalInteger(QString::fromUtf8(c.text)), platform::Error);
+        EXPECT_THROW(platform::parseDecimalInteger(QString::fromUtf8(c.text)), platform::Error);
     }
 }
 
@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ParseDecimal,
 TEST(ParseDecimalText, NamesTheValueInItsError)
 {
     try {
-        platform::ParseDecimalInteger("abc");
+        platform::parseDecimalInteger("abc");
         FAIL();
     } catch (const platform::Error& error) {
         EXPECT_EQ(error.text(), "'abc' is not a valid integer value");
@@ -52,14 +52,14 @@ TEST_F(FileHelpers, FilesButNotFolders)
 {
     writeFile("a.wav", "x");
     ASSERT_TRUE(QDir().mkdir("folder"));
-    EXPECT_TRUE(platform::TestFileExists("a.wav"));
-    EXPECT_FALSE(platform::TestFileExists("folder"));
-    EXPECT_FALSE(platform::TestFileExists("missing.wav"));
-    EXPECT_FALSE(platform::DeleteFileByName("folder"));
+    EXPECT_TRUE(platform::fileExists("a.wav"));
+    EXPECT_FALSE(platform::fileExists("folder"));
+    EXPECT_FALSE(platform::fileExists("missing.wav"));
+    EXPECT_FALSE(platform::deleteFile("folder"));
     EXPECT_TRUE(QDir("folder").exists());
-    EXPECT_TRUE(platform::DeleteFileByName("a.wav"));
-    EXPECT_FALSE(platform::TestFileExists("a.wav"));
-    EXPECT_FALSE(platform::DeleteFileByName("a.wav"));
+    EXPECT_TRUE(platform::deleteFile("a.wav"));
+    EXPECT_FALSE(platform::fileExists("a.wav"));
+    EXPECT_FALSE(platform::deleteFile("a.wav"));
 }
 
 } // namespace

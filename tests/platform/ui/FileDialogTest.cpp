@@ -9,13 +9,13 @@ class FileDialogComponent : public StationFixture { };
 TEST_F(FileDialogComponent, RemembersTheChosenFileAndKeepsItOnCancel)
 {
     platform::FileDialog dialog(platform::FileDialog::Kind::Open);
-    dialog.Title = "Seleccionar Mensaje Uno";
+    dialog.title = "Seleccionar Mensaje Uno";
     fileDialogs.chooseNext("/tmp/uno.mp3");
-    EXPECT_TRUE(dialog.Execute());
-    EXPECT_EQ(dialog.FileName, "/tmp/uno.mp3");
+    EXPECT_TRUE(dialog.exec());
+    EXPECT_EQ(dialog.fileName, "/tmp/uno.mp3");
     fileDialogs.cancelNext();
-    EXPECT_FALSE(dialog.Execute());
-    EXPECT_EQ(dialog.FileName, "/tmp/uno.mp3");
+    EXPECT_FALSE(dialog.exec());
+    EXPECT_EQ(dialog.fileName, "/tmp/uno.mp3");
     EXPECT_EQ(fileDialogs.lastRequest().fileName, "/tmp/uno.mp3");
     EXPECT_EQ(log.take(),
         (QStringList {
@@ -25,11 +25,11 @@ TEST_F(FileDialogComponent, RemembersTheChosenFileAndKeepsItOnCancel)
 TEST_F(FileDialogComponent, RefusedFileKeepsTheDialogOpen)
 {
     platform::FileDialog dialog(platform::FileDialog::Kind::Save);
-    dialog.OnCanClose = [](const QString& name) { return name.endsWith(".wav"); };
+    dialog.acceptHandler = [](const QString& name) { return name.endsWith(".wav"); };
     fileDialogs.chooseNext("/tmp/a.txt");
     fileDialogs.chooseNext("/tmp/b.wav");
-    EXPECT_TRUE(dialog.Execute());
-    EXPECT_EQ(dialog.FileName, "/tmp/b.wav");
+    EXPECT_TRUE(dialog.exec());
+    EXPECT_EQ(dialog.fileName, "/tmp/b.wav");
     EXPECT_EQ(log.take().size(), 2);
 }
 

@@ -8,15 +8,15 @@ using namespace platform;
 
 namespace {
 
-TEST(GlobalAddAtom, SameNameSameAtomIgnoringCase)
+TEST(addGlobalAtom, SameNameSameAtomIgnoringCase)
 {
-    const int uno = GlobalAddAtom("Uno");
-    const int dos = GlobalAddAtom("Dos");
+    const int uno = addGlobalAtom("Uno");
+    const int dos = addGlobalAtom("Dos");
     EXPECT_GE(uno, 0xC000);
     EXPECT_GE(dos, 0xC000);
     EXPECT_NE(uno, dos);
-    EXPECT_EQ(GlobalAddAtom("Uno"), uno);
-    EXPECT_EQ(GlobalAddAtom("UNO"), uno);
+    EXPECT_EQ(addGlobalAtom("Uno"), uno);
+    EXPECT_EQ(addGlobalAtom("UNO"), uno);
 }
 
 class FakeHotKeysTest : public ::testing::Test {
@@ -83,8 +83,8 @@ TEST(X11HotKeysWithoutX, RegistersNothing)
 {
     // The unit tests run on the offscreen platform, which has no X connection.
     X11HotKeys hotKeys;
-    EXPECT_FALSE(hotKeys.registerHotKey(GlobalAddAtom("Espacio"), 0, VkEscape));
-    hotKeys.unregisterHotKey(GlobalAddAtom("Espacio"));
+    EXPECT_FALSE(hotKeys.registerHotKey(addGlobalAtom("Espacio"), 0, VkEscape));
+    hotKeys.unregisterHotKey(addGlobalAtom("Espacio"));
 }
 
 } // namespace

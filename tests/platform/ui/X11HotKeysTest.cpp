@@ -88,7 +88,7 @@ const StationHotKey stationHotKeys[] = {
 
 int idOf(const char* name)
 {
-    return GlobalAddAtom(QString::fromLatin1(name));
+    return addGlobalAtom(QString::fromLatin1(name));
 }
 
 class X11HotKeysTest : public ::testing::Test {

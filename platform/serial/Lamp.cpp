@@ -1,18 +1,18 @@
-#include "platform/serial/ComLed.h"
+#include "platform/serial/Lamp.h"
 
 #include <QPainter>
 #include <QRadialGradient>
 
 namespace platform {
 
-ComLed::ComLed(Kind kind, QWidget* parent)
+Lamp::Lamp(Kind kind, QWidget* parent)
     : QWidget(parent),
       litColor_(kind == Kind::Red ? QColor(0xff, 0x30, 0x30) : QColor(0x30, 0xe0, 0x40))
 {
     setFixedSize(25, 25);
 }
 
-void ComLed::setLit(bool lit)
+void Lamp::setLit(bool lit)
 {
     if (lit == lit_)
         return;
@@ -21,7 +21,7 @@ void ComLed::setLit(bool lit)
     emit changed(lit);
 }
 
-void ComLed::paintEvent(QPaintEvent*)
+void Lamp::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -10,12 +10,12 @@ namespace platform {
 
 // A serial port used as a switch: opened to key, its RTS or DTR raised, closed to release.
 // Nothing is ever sent or read. Every operation runs on the UI thread; so do the signals.
-class ComPort : public QObject {
+class SerialPort : public QObject {
     Q_OBJECT
 public:
-    explicit ComPort(QObject* parent = nullptr);
+    explicit SerialPort(QObject* parent = nullptr);
     // Closes the port quietly: no signal is emitted.
-    ~ComPort() override;
+    ~SerialPort() override;
 
     QString port() const { return port_; }
     // A new name closes an open port and opens it again under that name.

@@ -1,12 +1,12 @@
-#include "platform/serial/ComComboBox.h"
+#include "platform/serial/PortChooser.h"
 
-#include "platform/serial/ComPort.h"
 #include "platform/serial/SerialBackend.h"
+#include "platform/serial/SerialPort.h"
 #include "platform/ui/ErrorGuard.h"
 
 namespace platform {
 
-ComComboBox::ComComboBox(QWidget* parent) : QComboBox(parent)
+PortChooser::PortChooser(QWidget* parent) : QComboBox(parent)
 {
     QStringList names = SerialBackends::get().availablePorts();
     names.sort(Qt::CaseInsensitive);
@@ -16,13 +16,13 @@ ComComboBox::ComComboBox(QWidget* parent) : QComboBox(parent)
         this, &QComboBox::activated, this, [this](int index) { applyPick(itemText(index)); });
 }
 
-void ComComboBox::bindPort(ComPort* port)
+void PortChooser::bindPort(SerialPort* port)
 {
     port_ = port;
     setCurrentIndex(port ? findText(port->port()) : -1);
 }
 
-bool ComComboBox::selectPort(const QString& name)
+bool PortChooser::selectPort(const QString& name)
 {
     const int index = findText(name);
     if (index < 0)
@@ -32,7 +32,7 @@ bool ComComboBox::selectPort(const QString& name)
     return true;
 }
 
-void ComComboBox::applyPick(const QString& name)
+void PortChooser::applyPick(const QString& name)
 {
     if (port_)
         port_->setPort(name);

@@ -1,12 +1,12 @@
-#include "platform/serial/ComPort.h"
+#include "platform/serial/SerialPort.h"
 
 namespace platform {
 
-ComPort::ComPort(QObject* parent) : QObject(parent) { }
+SerialPort::SerialPort(QObject* parent) : QObject(parent) { }
 
-ComPort::~ComPort() = default;
+SerialPort::~SerialPort() = default;
 
-void ComPort::setPort(const QString& name)
+void SerialPort::setPort(const QString& name)
 {
     if (name == port_)
         return;
@@ -19,12 +19,12 @@ void ComPort::setPort(const QString& name)
     open();
 }
 
-void ComPort::setConnected(bool open)
+void SerialPort::setConnected(bool open)
 {
     open ? this->open() : close();
 }
 
-void ComPort::open()
+void SerialPort::open()
 {
     if (connected())
         return;
@@ -39,7 +39,7 @@ void ComPort::open()
     reportInputLines(lines_);
 }
 
-void ComPort::close()
+void SerialPort::close()
 {
     if (!connected())
         return;
@@ -50,12 +50,12 @@ void ComPort::close()
     reportInputLines(lines_);
 }
 
-void ComPort::reportInputLines(ModemLines lines)
+void SerialPort::reportInputLines(ModemLines lines)
 {
     emitInputLines(lines, {.cts = true, .dsr = true});
 }
 
-void ComPort::deliverInputLines(unsigned session, ModemLines lines)
+void SerialPort::deliverInputLines(unsigned session, ModemLines lines)
 {
     if (session != session_)
         return;
@@ -63,7 +63,7 @@ void ComPort::deliverInputLines(unsigned session, ModemLines lines)
     emitInputLines(lines, {.cts = lines.cts != previous.cts, .dsr = lines.dsr != previous.dsr});
 }
 
-void ComPort::emitInputLines(ModemLines lines, ModemLines which)
+void SerialPort::emitInputLines(ModemLines lines, ModemLines which)
 {
     const unsigned session = session_;
     if (which.cts)
@@ -73,19 +73,19 @@ void ComPort::emitInputLines(ModemLines lines, ModemLines which)
         emit dsrChanged(lines.dsr);
 }
 
-SerialDevice& ComPort::openDevice(const char* line, bool on)
+SerialDevice& SerialPort::openDevice(const char* line, bool on)
 {
     if (!connected())
         throw serialError(lineAction(line, on), port_, QStringLiteral("The port is not open."));
     return *device_;
 }
 
-void ComPort::setRTS(bool on)
+void SerialPort::setRTS(bool on)
 {
     openDevice("RTS", on).setRts(on);
 }
 
-void ComPort::setDTR(bool on)
+void SerialPort::setDTR(bool on)
 {
     openDevice("DTR", on).setDtr(on);
 }

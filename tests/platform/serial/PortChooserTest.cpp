@@ -1,27 +1,27 @@
-#include "platform/serial/ComComboBox.h"
+#include "platform/serial/PortChooser.h"
 #include "FakeDialogs.h"
 #include "FakeSerial.h"
-#include "platform/serial/ComPort.h"
+#include "platform/serial/SerialPort.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
-using platform::ComComboBox;
-using platform::ComPort;
+using platform::PortChooser;
+using platform::SerialPort;
 
 namespace {
 
-class ComComboBoxTest : public ::testing::Test {
+class PortChooserTest : public ::testing::Test {
 protected:
-    ComComboBoxTest()
+    PortChooserTest()
     {
         platform::SerialBackends::install(&backend);
         platform::MessageBoxes::install(&boxes);
         backend.setPorts({"ttyUSB1", "ttyACM0", "ttyS0", "ttyUSB0"});
-        box = std::make_unique<ComComboBox>();
+        box = std::make_unique<PortChooser>();
     }
-    ~ComComboBoxTest() override
+    ~PortChooserTest() override
     {
         platform::MessageBoxes::install(nullptr);
         platform::SerialBackends::install(nullptr);
@@ -48,11 +48,11 @@ protected:
     EventLog log;
     FakeSerialBackend backend {log};
     FakeMessageBoxes boxes {log};
-    ComPort port;
-    std::unique_ptr<ComComboBox> box;
+    SerialPort port;
+    std::unique_ptr<PortChooser> box;
 };
 
-TEST_F(ComComboBoxTest, ListsThePortsSortedByName)
+TEST_F(PortChooserTest, ListsThePortsSortedByName)
 {
     EXPECT_EQ(items(), (QStringList {"ttyACM0", "ttyS0", "ttyUSB0", "ttyUSB1"}));
 }
@@ -62,7 +62,7 @@ struct BindCase {
     const char* selected;
 };
 
-class ComComboBoxBinding : public ComComboBoxTest,
+class ComComboBoxBinding : public PortChooserTest,
                            public ::testing::WithParamInterface<BindCase> { };
 
 TEST_P(ComComboBoxBinding, SelectsThePortsNameOnlyWhenListed)
@@ -76,7 +76,7 @@ TEST_P(ComComboBoxBinding, SelectsThePortsNameOnlyWhenListed)
 INSTANTIATE_TEST_SUITE_P(Names, ComComboBoxBinding,
     ::testing::Values(BindCase {"ttyS0", "ttyS0"}, BindCase {"COM1", ""}, BindCase {"ttys0", ""}));
 
-TEST_F(ComComboBoxTest, OperatorsPickNamesAClosedPort)
+TEST_F(PortChooserTest, OperatorsPickNamesAClosedPort)
 {
     port.setPort("ttyS0");
     box->bindPort(&port);
@@ -86,7 +86,7 @@ TEST_F(ComComboBoxTest, OperatorsPickNamesAClosedPort)
     EXPECT_TRUE(log.events().isEmpty());
 }
 
-TEST_F(ComComboBoxTest, OperatorsPickReopensAnOpenPortUnderTheNewName)
+TEST_F(PortChooserTest, OperatorsPickReopensAnOpenPortUnderTheNewName)
 {
     bindOpenPort("ttyUSB0");
     port.setRTS(true);
@@ -96,7 +96,7 @@ TEST_F(ComComboBoxTest, OperatorsPickReopensAnOpenPortUnderTheNewName)
     EXPECT_EQ(box->currentText(), "ttyUSB1");
 }
 
-TEST_F(ComComboBoxTest, PickOfAPortThatCannotOpenShowsTheErrorAndLeavesItClosed)
+TEST_F(PortChooserTest, PickOfAPortThatCannotOpenShowsTheErrorAndLeavesItClosed)
 {
     backend.failOpen("ttyUSB1", "Permission denied");
     bindOpenPort("ttyUSB0");
@@ -106,7 +106,7 @@ TEST_F(ComComboBoxTest, PickOfAPortThatCannotOpenShowsTheErrorAndLeavesItClosed)
     EXPECT_FALSE(port.connected());
 }
 
-TEST_F(ComComboBoxTest, SelectionByCodeFiresNothing)
+TEST_F(PortChooserTest, SelectionByCodeFiresNothing)
 {
     bindOpenPort("ttyUSB0");
     box->setCurrentIndex(box->findText("ttyS0"));
@@ -114,7 +114,7 @@ TEST_F(ComComboBoxTest, SelectionByCodeFiresNothing)
     EXPECT_TRUE(log.events().isEmpty());
 }
 
-TEST_F(ComComboBoxTest, SelectPortActsAsTheOperatorsPick)
+TEST_F(PortChooserTest, SelectPortActsAsTheOperatorsPick)
 {
     bindOpenPort("ttyUSB0");
     EXPECT_TRUE(box->selectPort("ttyACM0"));
@@ -123,7 +123,7 @@ TEST_F(ComComboBoxTest, SelectPortActsAsTheOperatorsPick)
     EXPECT_EQ(log.take(), (QStringList {"close ttyUSB0", "open ttyACM0"}));
 }
 
-class ComComboBoxUnlisted : public ComComboBoxTest,
+class ComComboBoxUnlisted : public PortChooserTest,
                             public ::testing::WithParamInterface<const char*> { };
 
 TEST_P(ComComboBoxUnlisted, SelectPortChangesNothing)

@@ -6,12 +6,12 @@
 namespace platform {
 
 // A round lamp, lit or dark.
-class ComLed : public QWidget {
+class Lamp : public QWidget {
     Q_OBJECT
 public:
     enum class Kind { Red, Green };
 
-    explicit ComLed(Kind kind, QWidget* parent = nullptr);
+    explicit Lamp(Kind kind, QWidget* parent = nullptr);
 
     bool isLit() const { return lit_; }
     void setLit(bool lit);

@@ -1,4 +1,4 @@
-#include "platform/serial/ComPort.h"
+#include "platform/serial/SerialPort.h"
 #include "FakeSerial.h"
 
 #include <QCoreApplication>
@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-using platform::ComPort;
+using platform::SerialPort;
 
 namespace {
 
@@ -17,34 +17,34 @@ const QString usb1 = QStringLiteral("ttyUSB1");
 
 // The port and the fake share one log; the port's signals are logged as
 // "connection on", "CTS signal off", "DSR signal on".
-class ComPortTest : public ::testing::Test {
+class SerialPortTest : public ::testing::Test {
 protected:
-    ComPortTest()
+    SerialPortTest()
     {
         platform::SerialBackends::install(&backend);
         backend.setPorts({usb0, usb1});
         port.setPort(usb0);
         logSignals(port);
     }
-    ~ComPortTest() override { platform::SerialBackends::install(nullptr); }
+    ~SerialPortTest() override { platform::SerialBackends::install(nullptr); }
 
-    void logSignals(ComPort& logged)
+    void logSignals(SerialPort& logged)
     {
         const auto add = [this](const char* what) {
             return [this, what](
                        bool on) { log.add(QStringLiteral("%1 %2").arg(what, on ? "on" : "off")); };
         };
-        QObject::connect(&logged, &ComPort::connectionChanged, add("connection"));
-        QObject::connect(&logged, &ComPort::ctsChanged, add("CTS signal"));
-        QObject::connect(&logged, &ComPort::dsrChanged, add("DSR signal"));
+        QObject::connect(&logged, &SerialPort::connectionChanged, add("connection"));
+        QObject::connect(&logged, &SerialPort::ctsChanged, add("CTS signal"));
+        QObject::connect(&logged, &SerialPort::dsrChanged, add("DSR signal"));
     }
 
     EventLog log;
     FakeSerialBackend backend {log};
-    ComPort port;
+    SerialPort port;
 };
 
-using Steps = std::function<void(ComPort&, FakeSerialBackend&)>;
+using Steps = std::function<void(SerialPort&, FakeSerialBackend&)>;
 
 struct SequenceCase {
     const char* name;
@@ -60,7 +60,8 @@ std::ostream& operator<<(std::ostream& os, const SequenceCase& c)
     return os << c.name;
 }
 
-class ComPortSequence : public ComPortTest, public ::testing::WithParamInterface<SequenceCase> { };
+class ComPortSequence : public SerialPortTest,
+                        public ::testing::WithParamInterface<SequenceCase> { };
 
 TEST_P(ComPortSequence, LogsTheExpectedEvents)
 {
@@ -69,29 +70,30 @@ TEST_P(ComPortSequence, LogsTheExpectedEvents)
 }
 
 const SequenceCase sequenceCases[] = {
-    {"OpenReportsConnectionThenCtsThenDsr", [](ComPort& p, auto&) { p.open(); }, opened0},
+    {"OpenReportsConnectionThenCtsThenDsr", [](SerialPort& p, auto&) { p.open(); }, opened0},
     {"OpenTwiceOpensOnce",
-        [](ComPort& p, auto&) {
+        [](SerialPort& p, auto&) {
             p.open();
             p.open();
         },
         opened0},
     {"ConnectedTrueTwiceOpensOnce",
-        [](ComPort& p, auto&) {
+        [](SerialPort& p, auto&) {
             p.setConnected(true);
             p.setConnected(true);
         },
         opened0},
     {"OpenReportsTheCurrentInputs",
-        [](ComPort& p, FakeSerialBackend& b) {
+        [](SerialPort& p, FakeSerialBackend& b) {
             b.setCts(usb0, true);
             p.open();
         },
         {"open ttyUSB0", "connection on", "CTS signal on", "DSR signal off"}},
-    {"CloseOfClosedPortDoesNothing", [](ComPort& p, auto&) { p.close(); }, {}},
-    {"ConnectedFalseOnClosedPortDoesNothing", [](ComPort& p, auto&) { p.setConnected(false); }, {}},
+    {"CloseOfClosedPortDoesNothing", [](SerialPort& p, auto&) { p.close(); }, {}},
+    {"ConnectedFalseOnClosedPortDoesNothing", [](SerialPort& p, auto&) { p.setConnected(false); },
+        {}},
     {"CloseReportsBothLinesOff",
-        [](ComPort& p, FakeSerialBackend& b) {
+        [](SerialPort& p, FakeSerialBackend& b) {
             b.setCts(usb0, true);
             b.setDsr(usb0, true);
             p.open();
@@ -99,21 +101,21 @@ const SequenceCase sequenceCases[] = {
         },
         QStringList {"open ttyUSB0", "connection on", "CTS signal on", "DSR signal on"} + closed0},
     {"RaisedLineIsDroppedByTheClose",
-        [](ComPort& p, auto&) {
+        [](SerialPort& p, auto&) {
             p.open();
             p.setRTS(true);
             p.close();
         },
         opened0 + QStringList {"RTS on"} + closed0},
     {"DtrRaisedAndLowered",
-        [](ComPort& p, auto&) {
+        [](SerialPort& p, auto&) {
             p.open();
             p.setDTR(true);
             p.setDTR(false);
         },
         opened0 + QStringList {"DTR on", "DTR off"}},
     {"RenameWhileOpenClosesAndReopens",
-        [](ComPort& p, auto&) {
+        [](SerialPort& p, auto&) {
             p.open();
             p.setRTS(true);
             p.setPort(usb1);
@@ -121,19 +123,19 @@ const SequenceCase sequenceCases[] = {
         opened0 + QStringList {"RTS on"} + closed0
             + QStringList {"open ttyUSB1", "connection on", "CTS signal off", "DSR signal off"}},
     {"RenameToTheSameNameDoesNothing",
-        [](ComPort& p, auto&) {
+        [](SerialPort& p, auto&) {
             p.open();
             p.setPort(usb0);
         },
         opened0},
     {"RenameWhileClosedOnlyNames",
-        [](ComPort& p, auto&) {
+        [](SerialPort& p, auto&) {
             p.setPort(usb1);
             p.open();
         },
         {"open ttyUSB1", "connection on", "CTS signal off", "DSR signal off"}},
     {"InputChangesWhileOpenAreReported",
-        [](ComPort& p, FakeSerialBackend& b) {
+        [](SerialPort& p, FakeSerialBackend& b) {
             p.open();
             b.setCts(usb0, true);
             b.setDsr(usb0, true);
@@ -142,13 +144,13 @@ const SequenceCase sequenceCases[] = {
         },
         opened0 + QStringList {"CTS signal on", "DSR signal on", "CTS signal off"}},
     {"InputChangesOfOtherPortsAreNotReported",
-        [](ComPort& p, FakeSerialBackend& b) {
+        [](SerialPort& p, FakeSerialBackend& b) {
             p.open();
             b.setCts(usb1, true);
         },
         opened0},
     {"InputChangesWhileClosedAreNotReported",
-        [](ComPort& p, FakeSerialBackend& b) {
+        [](SerialPort& p, FakeSerialBackend& b) {
             p.open();
             p.close();
             b.setDsr(usb0, true);
@@ -172,7 +174,7 @@ std::ostream& operator<<(std::ostream& os, const FailureCase& c)
     return os << c.name;
 }
 
-class ComPortFailure : public ComPortTest, public ::testing::WithParamInterface<FailureCase> { };
+class ComPortFailure : public SerialPortTest, public ::testing::WithParamInterface<FailureCase> { };
 
 TEST_P(ComPortFailure, RaisesTheTextAndChangesNothingElse)
 {
@@ -193,41 +195,41 @@ TEST_P(ComPortFailure, RaisesTheTextAndChangesNothingElse)
 const FailureCase failureCases[] = {
     {"OpenOfMissingPort",
         [](auto&, FakeSerialBackend& b) { b.failOpen(usb0, "No such file or directory"); },
-        [](ComPort& p, auto&) { p.open(); }, "Cannot open port ttyUSB0: No such file or directory",
-        false},
+        [](SerialPort& p, auto&) { p.open(); },
+        "Cannot open port ttyUSB0: No such file or directory", false},
     {"ConnectOfMissingPort",
         [](auto&, FakeSerialBackend& b) { b.failOpen(usb0, "No such file or directory"); },
-        [](ComPort& p, auto&) { p.setConnected(true); },
+        [](SerialPort& p, auto&) { p.setConnected(true); },
         "Cannot open port ttyUSB0: No such file or directory", false},
     {"RenameToPortThatFailsLeavesItClosed",
-        [](ComPort& p, FakeSerialBackend& b) {
+        [](SerialPort& p, FakeSerialBackend& b) {
             p.open();
             b.failOpen(usb1, "Permission denied");
         },
-        [](ComPort& p, auto&) { p.setPort(usb1); }, "Cannot open port ttyUSB1: Permission denied",
-        false},
+        [](SerialPort& p, auto&) { p.setPort(usb1); },
+        "Cannot open port ttyUSB1: Permission denied", false},
     {"RaiseOnPortWithoutLines",
-        [](ComPort& p, FakeSerialBackend& b) {
+        [](SerialPort& p, FakeSerialBackend& b) {
             p.open();
             b.failLines(true);
         },
-        [](ComPort& p, auto&) { p.setRTS(true); },
+        [](SerialPort& p, auto&) { p.setRTS(true); },
         "Cannot raise RTS on port ttyUSB0: Inappropriate ioctl for device", true},
     {"LowerOnPortWithoutLines",
-        [](ComPort& p, FakeSerialBackend& b) {
+        [](SerialPort& p, FakeSerialBackend& b) {
             p.open();
             b.failLines(true);
         },
-        [](ComPort& p, auto&) { p.setDTR(false); },
+        [](SerialPort& p, auto&) { p.setDTR(false); },
         "Cannot lower DTR on port ttyUSB0: Inappropriate ioctl for device", true},
-    {"RaiseOnClosedPort", [](auto&, auto&) {}, [](ComPort& p, auto&) { p.setDTR(true); },
+    {"RaiseOnClosedPort", [](auto&, auto&) {}, [](SerialPort& p, auto&) { p.setDTR(true); },
         "Cannot raise DTR on port ttyUSB0: The port is not open.", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fake, ComPortFailure, ::testing::ValuesIn(failureCases),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ComPortTest, ClearedOpenFailureOpensAgain)
+TEST_F(SerialPortTest, ClearedOpenFailureOpensAgain)
 {
     backend.failOpen(usb0, QStringLiteral("Device or resource busy"));
     EXPECT_THROW(port.open(), platform::Error);
@@ -236,9 +238,9 @@ TEST_F(ComPortTest, ClearedOpenFailureOpensAgain)
     EXPECT_TRUE(port.connected());
 }
 
-TEST_F(ComPortTest, PortOpenInAnotherComPortIsRefused)
+TEST_F(SerialPortTest, PortOpenInAnotherComPortIsRefused)
 {
-    ComPort keying;
+    SerialPort keying;
     keying.setPort(usb0);
     keying.open();
     try {
@@ -253,9 +255,9 @@ TEST_F(ComPortTest, PortOpenInAnotherComPortIsRefused)
     EXPECT_TRUE(port.connected());
 }
 
-TEST_F(ComPortTest, CtsHandlerThatClosesThePortGetsNoDsrReportOfTheOpening)
+TEST_F(SerialPortTest, CtsHandlerThatClosesThePortGetsNoDsrReportOfTheOpening)
 {
-    QObject::connect(&port, &ComPort::ctsChanged, &port, [this](bool on) {
+    QObject::connect(&port, &SerialPort::ctsChanged, &port, [this](bool on) {
         if (on)
             port.close();
     });
@@ -265,19 +267,19 @@ TEST_F(ComPortTest, CtsHandlerThatClosesThePortGetsNoDsrReportOfTheOpening)
         log.events(), (QStringList {"open ttyUSB0", "connection on", "CTS signal on"} + closed0));
 }
 
-TEST_F(ComPortTest, HandlerFailureDuringTheOpeningReportReachesTheOpenerWithThePortOpen)
+TEST_F(SerialPortTest, HandlerFailureDuringTheOpeningReportReachesTheOpenerWithThePortOpen)
 {
-    QObject::connect(&port, &ComPort::ctsChanged, &port,
+    QObject::connect(&port, &SerialPort::ctsChanged, &port,
         [] { throw platform::Error(QStringLiteral("keying port missing")); });
     EXPECT_THROW(port.open(), platform::Error);
     EXPECT_TRUE(port.connected());
     EXPECT_EQ(log.events(), (QStringList {"open ttyUSB0", "connection on", "CTS signal off"}));
 }
 
-TEST_F(ComPortTest, DestroyingAnOpenPortClosesItQuietly)
+TEST_F(SerialPortTest, DestroyingAnOpenPortClosesItQuietly)
 {
     {
-        ComPort other;
+        SerialPort other;
         other.setPort(usb1);
         logSignals(other);
         other.open();
@@ -317,12 +319,12 @@ private:
     std::function<void(platform::ModemLines)> changed_;
 };
 
-class ComPortThreadTest : public ComPortTest {
+class ComPortThreadTest : public SerialPortTest {
 protected:
     ComPortThreadTest()
     {
         platform::SerialBackends::install(&remote);
-        QObject::connect(&port, &ComPort::ctsChanged,
+        QObject::connect(&port, &SerialPort::ctsChanged,
             [this] { onUiThread = onUiThread && QThread::currentThread() == qApp->thread(); });
         port.open();
         log.clear();

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDialog>
+
+class CwToneDialog : public QDialog {
+    Q_OBJECT
+public:
+    CwToneDialog();
+    ~CwToneDialog() override;
+};
+
+extern CwToneDialog* cwToneDialog;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDialog>
+
+class HotKeyList : public QDialog {
+    Q_OBJECT
+public:
+    HotKeyList();
+    ~HotKeyList() override;
+};
+
+extern HotKeyList* hotKeyList;

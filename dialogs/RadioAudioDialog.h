@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDialog>
+
+class RadioAudioDialog : public QDialog {
+    Q_OBJECT
+public:
+    RadioAudioDialog();
+    ~RadioAudioDialog() override;
+};
+
+extern RadioAudioDialog* radioAudioDialog;
