@@ -10,7 +10,6 @@ void MainWindow::onVoxDelayActionTriggered() { }
 void MainWindow::onExternalPttActionTriggered() { }
 void MainWindow::onStayOnTopActionTriggered() { }
 void MainWindow::onNormalWindowActionTriggered() { }
-void MainWindow::onRecorderActionTriggered() { }
 void MainWindow::onCwModeActionTriggered() { }
 void MainWindow::onCwToneActionTriggered() { }
 void MainWindow::onAboutActionTriggered() { }
