@@ -2,7 +2,6 @@
 #include "recorder/RecorderWindow.h"
 
 #include "console/MainWindow.h"
-#include "platform/ui/Error.h"
 #include "platform/ui/FileSystem.h"
 #include "platform/ui/LevelBar.h"
 #include "platform/ui/MessageBoxes.h"
@@ -111,7 +110,7 @@ void RecorderWindow::onPlayButtonClicked()
     }
     try {
         startPlayback();
-    } catch (const platform::Error&) {
+    } catch (...) {
         endFailedPlayback();
         platform::showPlainMessageBox(playbackFailureText());
     }
@@ -133,7 +132,7 @@ void RecorderWindow::onTxButtonClicked()
     try {
         mainWindow->keyTransmitter(MainWindow::KeyingOpen::Plain);
         startPlayback();
-    } catch (const platform::Error&) {
+    } catch (...) {
         // Released before the box waits for the operator.
         endFailedPlayback();
         platform::showPlainMessageBox(playbackFailureText());
