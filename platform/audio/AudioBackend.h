@@ -40,7 +40,10 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
 
-    // Every device of a direction in the server's order; the capture list includes monitors.
+    // The devices of a direction by description, in the server's order, each description once
+    // (only the first device of a description can be chosen by it); the capture list includes
+    // the monitors of outputs where the server lists them. Raise Error when the server cannot
+    // tell.
     virtual QStringList captureDevices() = 0;
     virtual QStringList outputDevices() = 0;
 

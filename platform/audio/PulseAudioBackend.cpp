@@ -61,6 +61,14 @@ QStringList descriptions(const std::vector<Device>& devices)
     return names;
 }
 
+// Two cards of one model share a description; the name reaches only the first of them.
+QStringList choices(const std::vector<Device>& devices)
+{
+    QStringList names = descriptions(devices);
+    names.removeDuplicates();
+    return names;
+}
+
 QByteArray chosenDevice(const QString& name, const std::vector<Device>& devices)
 {
     const auto index = resolveDevice(name, descriptions(devices));
@@ -85,12 +93,12 @@ PulseAudioBackend::~PulseAudioBackend() = default;
 
 QStringList PulseAudioBackend::captureDevices()
 {
-    return descriptions(sources(*connection_));
+    return choices(sources(*connection_));
 }
 
 QStringList PulseAudioBackend::outputDevices()
 {
-    return descriptions(sinks(*connection_));
+    return choices(sinks(*connection_));
 }
 
 std::unique_ptr<AudioStream> PulseAudioBackend::openCapture(

@@ -38,6 +38,15 @@ private:
     const QString closeEvent_;
 };
 
+QStringList FakeAudio::listed(QStringList devices) const
+{
+    if (listFailing_)
+        throw Error(QStringLiteral("The sound server cannot list its devices: the sound server "
+                                   "does not answer"));
+    devices.removeDuplicates();
+    return devices;
+}
+
 QString FakeAudio::openDevice(const QString& name, const QStringList& devices)
 {
     const auto index = resolveDevice(name, devices);

@@ -18,6 +18,8 @@ public:
     void setOutputDevices(const QStringList& devices) { outputDevices_ = devices; }
     // Opening this device ("Default": the default one) raises from now on.
     void failToOpen(const QString& device) { failing_.insert(device); }
+    // Whether asking for the device lists raises, as when the server has gone.
+    void failToList(bool failing) { listFailing_ = failing; }
     // Drops every open stream as a restarting server does: they stay until their owners close
     // them, but no longer run and report that they are not alive.
     void dropStreams();
@@ -31,8 +33,8 @@ public:
     bool capturing(const QString& device) const;
     bool playing(const QString& device) const;
 
-    QStringList captureDevices() override { return captureDevices_; }
-    QStringList outputDevices() override { return outputDevices_; }
+    QStringList captureDevices() override { return listed(captureDevices_); }
+    QStringList outputDevices() override { return listed(outputDevices_); }
     std::unique_ptr<platform::AudioStream> openCapture(
         const QString& deviceName, platform::CaptureReceiver& receiver) override;
     std::unique_ptr<platform::AudioStream> openPlayback(
@@ -42,6 +44,8 @@ private:
     class Stream;
     friend class Stream;
 
+    // A device list as the server answers it: each name once, or an error.
+    QStringList listed(QStringList devices) const;
     // The device a name opens, after checking that it may be opened.
     QString openDevice(const QString& name, const QStringList& devices);
 
@@ -49,5 +53,6 @@ private:
     QStringList captureDevices_;
     QStringList outputDevices_;
     QSet<QString> failing_;
+    bool listFailing_ = false;
     std::vector<Stream*> streams_;
 };

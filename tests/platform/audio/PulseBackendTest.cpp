@@ -18,12 +18,36 @@ namespace {
 
 using PulseBackend = PulseFixture;
 
-TEST_F(PulseBackend, ListsDevicesByDescriptionInTheServersOrder)
+// A second sink of an existing description, as two cards of one model give, and a source
+// remapped from a monitor, listed after the devices the server had before them.
+TEST_F(PulseBackend, ListsEachDescriptionOnceInTheServersOrder)
 {
+    ASSERT_FALSE(pulse
+                     .pactl({"load-module", "module-null-sink", "sink_name=radio2",
+                         "sink_properties=\"device.description='Vexolan Radio'\""})
+                     .isEmpty());
+    ASSERT_FALSE(pulse
+                     .pactl({"load-module", "module-remap-source", "master=radio.monitor",
+                         "source_name=remapped",
+                         "source_properties=\"device.description='Vexolan Remapped'\""})
+                     .isEmpty());
     EXPECT_EQ(AudioCapture::devices(),
         (QStringList {PrivatePulse::monitorOf(PrivatePulse::speakers),
-            PrivatePulse::monitorOf(PrivatePulse::radio), PrivatePulse::microphone}));
+            PrivatePulse::monitorOf(PrivatePulse::radio), PrivatePulse::microphone,
+            "Vexolan Remapped"}));
     EXPECT_EQ(AudioOutput::devices(), (QStringList {PrivatePulse::speakers, PrivatePulse::radio}));
+}
+
+TEST_F(PulseBackend, AListTheServerCannotGiveRaisesTheStandardError)
+{
+    pulse.pause();
+    try {
+        AudioOutput::devices();
+        ADD_FAILURE() << "the list of a stopped server was read";
+    } catch (const Error& error) {
+        EXPECT_THAT(error.text().toStdString(), ::testing::StartsWith("The sound server"));
+    }
+    pulse.resume();
 }
 
 // Every level a meter channel delivers, from the audio thread.
