@@ -1,12 +1,12 @@
 // The recorder's controls and their layout.
 #include "recorder/RecorderWindow.h"
 
+#include "platform/audio/DeviceCombo.h"
 #include "platform/ui/LevelBar.h"
 #include "platform/ui/LevelControls.h"
 #include "platform/ui/SegmentText.h"
 #include "platform/ui/WindowStyle.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -51,12 +51,12 @@ void RecorderWindow::buildControls()
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 6, 6, 6);
 
-    inputDeviceCombo = named(new QComboBox(this), "inputDeviceCombo");
-    outputDeviceCombo = named(new QComboBox(this), "outputDeviceCombo");
-    for (QComboBox* combo : {inputDeviceCombo, outputDeviceCombo}) {
-        combo->setEditable(true);
-        combo->setMinimumWidth(305);
-    }
+    using platform::DeviceCombo;
+    inputDeviceCombo = named(new DeviceCombo(DeviceCombo::Kind::Capture, this), "inputDeviceCombo");
+    outputDeviceCombo
+        = named(new DeviceCombo(DeviceCombo::Kind::Output, this), "outputDeviceCombo");
+    inputDeviceCombo->setFixedWidth(305);
+    outputDeviceCombo->setFixedWidth(305);
     grid->addWidget(framed(QStringLiteral("Audio In"), inputDeviceCombo, this), 0, 0, 1, 3);
     grid->addWidget(framed(QStringLiteral("Audio Out"), outputDeviceCombo, this), 1, 0, 1, 3);
 

@@ -2,6 +2,7 @@
 #include "recorder/RecorderWindow.h"
 
 #include "console/MainWindow.h"
+#include "platform/audio/DeviceCombo.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/LevelBar.h"
 #include "platform/ui/SegmentText.h"
@@ -10,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -73,6 +73,10 @@ void RecorderWindow::bindHandlers()
     bind(gainSlider, &QSlider::valueChanged, &RecorderWindow::onGainSliderChanged);
     bind(displayTimer, &platform::Timer::timeout, &RecorderWindow::onDisplayTimerTimeout);
     bind(&player, &platform::MessagePlayer::stopped, &RecorderWindow::onPlayerStopped);
+    bind(inputDeviceCombo, &platform::DeviceCombo::exited,
+        &RecorderWindow::onInputDeviceComboExited);
+    bind(outputDeviceCombo, &platform::DeviceCombo::exited,
+        &RecorderWindow::onOutputDeviceComboExited);
     platform::connectGuarded(&wavWriter, &platform::WavWriter::failed, this,
         [this](const QString& text) { onWavWriterFailed(text); });
 }
@@ -121,29 +125,14 @@ void RecorderWindow::onOkButtonClicked()
     close();
 }
 
-void RecorderWindow::onInputDeviceComboEntered()
-{
-    inputDeviceCombo->clear();
-    inputDeviceCombo->addItems(platform::AudioCapture::devices());
-}
-
-void RecorderWindow::onOutputDeviceComboEntered()
-{
-    outputDeviceCombo->clear();
-    outputDeviceCombo->addItems(platform::AudioOutput::devices());
-}
-
+// The combos refill their lists on entry and name an empty text "Default" on exit themselves.
 void RecorderWindow::onInputDeviceComboExited()
 {
-    if (inputDeviceCombo->currentText().isEmpty())
-        inputDeviceCombo->setCurrentText(QStringLiteral("Default"));
     applyDevices();
 }
 
 void RecorderWindow::onOutputDeviceComboExited()
 {
-    if (outputDeviceCombo->currentText().isEmpty())
-        outputDeviceCombo->setCurrentText(QStringLiteral("Default"));
     applyDevices();
 }
 

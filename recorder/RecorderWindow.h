@@ -10,13 +10,13 @@
 
 #include <QDialog>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
 
 namespace platform {
+class DeviceCombo;
 class LevelBar;
 class SegmentText;
 class Timer;
@@ -32,8 +32,8 @@ public:
     ~RecorderWindow() override;
 
     // Controls.
-    QComboBox* inputDeviceCombo;
-    QComboBox* outputDeviceCombo;
+    platform::DeviceCombo* inputDeviceCombo;
+    platform::DeviceCombo* outputDeviceCombo;
     platform::LevelBar* progressBar;
     platform::LevelBar* levelBar;
     QSlider* gainSlider;
@@ -68,8 +68,6 @@ public:
     void onShown();
     void onCloseRequested();
     void onOkButtonClicked();
-    void onInputDeviceComboEntered();
-    void onOutputDeviceComboEntered();
     void onInputDeviceComboExited();
     void onOutputDeviceComboExited();
     void onGainSliderChanged();

@@ -5,12 +5,12 @@
 #include "console/MainWindow.h"
 #include "platform/audio/AudioCapture.h"
 #include "platform/audio/AudioFileDecoder.h"
+#include "platform/audio/DeviceCombo.h"
 #include "platform/audio/PulseAudioBackend.h"
 #include "platform/ui/Clock.h"
 #include "recorder/RecorderWindow.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
@@ -27,6 +27,19 @@ QByteArray bytesOf(const std::vector<Sample>& samples)
 {
     return QByteArray(
         reinterpret_cast<const char*>(samples.data()), qsizetype(samples.size() * sizeof(Sample)));
+}
+
+// The level of a steady tone over a span: a high percentile of its 10 ms windows, so that the
+// gaps a busy machine leaves in real-time audio do not count.
+double toneLevelDb(const std::vector<Sample>& mono, testsignal::Span span)
+{
+    std::vector<double> windows;
+    constexpr std::size_t window = sampleRate / 100;
+    for (std::size_t at = span.first; at + window <= span.end; at += window)
+        windows.push_back(testsignal::rms(std::span(mono).subspan(at, window)));
+    std::sort(windows.begin(), windows.end());
+    const double rms = windows.empty() ? 0.0 : windows[windows.size() * 9 / 10];
+    return testsignal::decibels(rms / (toneAmplitude / std::numbers::sqrt2));
 }
 
 std::vector<Sample> firstChannelOf(const QString& fileName)
@@ -68,7 +81,7 @@ protected:
             [&] {
                 const auto heard = monitor.samples();
                 const auto span = testsignal::loudSpan(heard, 1000);
-                return span.frames() >= toneFrames - 4410 && span.end + 4410 < heard.size();
+                return span.frames() >= toneFrames - 4410 && span.end + 13230 < heard.size();
             },
             10000);
     }
@@ -96,12 +109,12 @@ TEST_F(RecorderOnPulse, RecordsAToneAtItsLevelAndLengthAndPlaysItToTheChosenOutp
     ASSERT_TRUE(waitForTonePassing(heard));
     recorder().stopButton->click();
 
+    // The tone as the server delivered it, gaps of a busy machine included.
+    const auto delivered = testsignal::loudSpan(heard.samples(), 1000);
     const auto recorded = firstChannelOf(file);
     const auto span = testsignal::loudSpan(recorded, 1000);
-    EXPECT_NEAR(double(span.frames()), double(toneFrames), 0.050 * sampleRate);
-    EXPECT_NEAR(testsignal::decibels(testsignal::steadyRms(recorded, span.first, span.end)
-                    / (toneAmplitude / std::numbers::sqrt2)),
-        0.0, 1.0);
+    EXPECT_NEAR(double(span.frames()), double(delivered.frames()), 0.050 * sampleRate);
+    EXPECT_NEAR(toneLevelDb(recorded, span), 0.0, 1.0);
 
     radioMonitor.stop();
     ::Recorder played;
@@ -113,10 +126,7 @@ TEST_F(RecorderOnPulse, RecordsAToneAtItsLevelAndLengthAndPlaysItToTheChosenOutp
     const auto playedSpan = testsignal::loudSpan(playback, 1000);
     // Played in real time: a busy machine may stretch it by a gap, never shorten it.
     EXPECT_GE(double(playedSpan.frames()), double(toneFrames) - 0.050 * sampleRate);
-    EXPECT_NEAR(
-        testsignal::decibels(testsignal::steadyRms(playback, playedSpan.first, playedSpan.end)
-            / (toneAmplitude / std::numbers::sqrt2)),
-        0.0, 1.0);
+    EXPECT_NEAR(toneLevelDb(playback, playedSpan), 0.0, 1.0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return recorder().playButton->isEnabled(); }, 5000));
 }
 

@@ -5,6 +5,7 @@
 #include "WithoutRootFileAccess.h"
 #include "console/MainWindow.h"
 #include "platform/audio/AudioFileDecoder.h"
+#include "platform/audio/DeviceCombo.h"
 #include "platform/serial/Lamp.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/LevelBar.h"
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTest>
 
 namespace {
 
@@ -364,6 +366,19 @@ TEST_P(Gain, FollowsTheSlider)
 
 INSTANTIATE_TEST_SUITE_P(Recorder, Gain,
     ::testing::Values(GainCase {20, "0", 1.0}, GainCase {0, "20", 21.0}, GainCase {5, "15", 16.0}));
+
+TEST_F(Recorder, LeavingADeviceComboRestartsTheCaptureAndOutputOnBothCombos)
+{
+    audio.setCaptureDevices({"Built-in Microphone", "USB Audio"});
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&recorder()));
+    recorder().inputDeviceCombo->setFocus(Qt::MouseFocusReason);
+    recorder().inputDeviceCombo->setCurrentIndex(1);
+    log.clear();
+    recorder().okButton->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(log.take(),
+        (QStringList {"capture stop Default", "capture start USB Audio", "output close Default",
+            "output open Default"}));
+}
 
 TEST_F(Recorder, ClosingStopsTheCaptureAndRestartsTheRadioReceiveWhenRadioOn)
 {
