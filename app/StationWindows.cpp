@@ -13,6 +13,8 @@
 #include "platform/ui/ErrorGuard.h"
 #include "recorder/RecorderWindow.h"
 
+#include <QApplication>
+
 StationWindows::StationWindows()
 {
     main_ = std::make_unique<MainWindow>();
@@ -50,6 +52,16 @@ StationWindows::~StationWindows()
     keyChooser_.reset();
     about_.reset();
     main_.reset();
+}
+
+void configureApplication()
+{
+    // The name captions the message boxes. No display name: the window system would append it
+    // to every window's title.
+    QApplication::setApplicationName(QStringLiteral("Vexolan"));
+    // A box closed while the main window is hidden in the tray must not end the program
+    // behind the close question and the saving of the settings.
+    QApplication::setQuitOnLastWindowClosed(false);
 }
 
 std::unique_ptr<StationWindows> startStationWindows()

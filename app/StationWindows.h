@@ -14,6 +14,9 @@ class HotKeyList;
 class KeyboardKeyDialog;
 class MainWindow;
 
+// The application's name and quit rule, set once the application object exists.
+void configureApplication();
+
 // Creates the windows; a failure is shown in the standard error box and gives nothing.
 std::unique_ptr<class StationWindows> startStationWindows();
 

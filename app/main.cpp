@@ -6,11 +6,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vexolan"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vexolan"));
-    // A box closed while the main window is hidden in the tray must not end the program
-    // behind the close question and the saving of the settings.
-    QApplication::setQuitOnLastWindowClosed(false);
+    configureApplication();
     RealPlatform platform;
     const auto windows = startStationWindows();
     if (windows)

@@ -330,6 +330,7 @@ private:
     void restartRepeatCount();
 
     QString configFilePath_;
+    bool settingsUnreadable_ = false;
     qint64 nextAudioRetryMs_ = 0;
     // The window's own surface: the widgets that only lay out the controls.
     QList<QWidget*> backgroundWidgets_;

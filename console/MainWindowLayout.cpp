@@ -229,7 +229,7 @@ QWidget* MainWindow::buildLevelColumns()
 QWidget* MainWindow::buildReadoutColumn()
 {
     auto* column = new QWidget(this);
-    column->setFixedWidth(104);
+    column->setFixedWidth(86);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
@@ -252,7 +252,9 @@ QWidget* MainWindow::buildReadoutColumn()
 
     auto* audioFrame = groupBox(QStringLiteral("Audio"), column);
     auto* audio = new QVBoxLayout(audioFrame);
-    audio->setContentsMargins(3, 0, 3, 0);
+    audio->setContentsMargins(0, 0, 0, 0);
+    // The column is narrow: its boxes' captions fit with a small indicator gap and font.
+    audioFrame->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; font-size: 10px; }"));
     audio->setSpacing(0);
     micMuteCheck = new QCheckBox(QStringLiteral("Mic Mute"), audioFrame);
     noiseClearCheck = new QCheckBox(QStringLiteral("Noise Clear"), audioFrame);

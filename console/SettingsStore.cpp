@@ -65,11 +65,14 @@ qsizetype SettingsStore::indexOf(const QString& name) const
     return -1;
 }
 
-void SettingsStore::loadFromFile(const QString& fileName)
+bool SettingsStore::loadFromFile(const QString& fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo::exists(fileName) && !QFileInfo(fileName).isSymLink())
+            return false;
         throw platform::Error(fileErrorText("Cannot open file", fileName, file.errorString()));
+    }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw platform::Error(fileErrorText("Cannot read file", fileName, file.errorString()));
@@ -79,6 +82,7 @@ void SettingsStore::loadFromFile(const QString& fileName)
     lines_ = splitLines(text, &endsWithLineBreak);
     encoding_ = encoding;
     endsWithLineBreak_ = endsWithLineBreak;
+    return true;
 }
 
 void SettingsStore::saveToFile(const QString& fileName) const
@@ -86,11 +90,28 @@ void SettingsStore::saveToFile(const QString& fileName) const
     QString text = lines_.join(QStringLiteral("\r\n"));
     if (endsWithLineBreak_ && !lines_.isEmpty())
         text += QStringLiteral("\r\n");
+    const QByteArray bytes = encode(text, encoding_);
     QSaveFile file(fileName);
+    // A read-only folder cannot take the temporary file: write the file itself then.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         throw platform::Error(fileErrorText("Cannot create file", fileName, file.errorString()));
-    file.write(encode(text, encoding_));
-    if (!file.commit())
+    file.write(bytes);
+    if (file.commit())
+        return;
+    // A bind-mounted file cannot be replaced, only rewritten.
+    if (file.error() == QFileDevice::RenameError)
+        writeInPlace(fileName, bytes);
+    else
+        throw platform::Error(fileErrorText("Cannot write file", fileName, file.errorString()));
+}
+
+void SettingsStore::writeInPlace(const QString& fileName, const QByteArray& bytes)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw platform::Error(fileErrorText("Cannot create file", fileName, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.flush())
         throw platform::Error(fileErrorText("Cannot write file", fileName, file.errorString()));
 }
 

@@ -15,9 +15,12 @@ public:
     // An empty value removes the name's first line; a new name becomes the last line.
     void setValue(const QString& name, const QString& value);
 
-    // Replaces every line by the file's; raises platform::Error (store unchanged) on failure.
-    void loadFromFile(const QString& fileName);
-    // Replaces the file as a whole, atomically; raises platform::Error, keeping the old file.
+    // Replaces every line by the file's and returns true; returns false, store unchanged, when
+    // there is no such file; raises platform::Error (store unchanged) when it cannot be read.
+    bool loadFromFile(const QString& fileName);
+    // Replaces the file as a whole, atomically where the folder allows it and in place where
+    // it does not (a read-only folder, a bind-mounted file); a symbolic link's target is
+    // written. Raises platform::Error; an atomic write that fails keeps the old file.
     void saveToFile(const QString& fileName) const;
 
     const QStringList& lines() const { return lines_; }
@@ -28,6 +31,7 @@ public:
 
 private:
     qsizetype indexOf(const QString& name) const;
+    static void writeInPlace(const QString& fileName, const QByteArray& bytes);
 
     QStringList lines_ {QString()};
     Encoding encoding_ = Encoding::Utf8;

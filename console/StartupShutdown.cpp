@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QSlider>
@@ -49,6 +50,8 @@ QString switchValue(bool on)
 void MainWindow::createAndShow()
 {
     platform::guarded([this] { onCreated(); });
+    // The P.T.T. button holds the focus when the window opens, so the space bar keys.
+    pttButton->setFocus();
     show();
 }
 
@@ -63,7 +66,7 @@ void MainWindow::onCreated()
         platform::guarded([&] { onHotKey(message); });
     });
     registerHotKeys();
-    // A first start has no settings file: report it, and still start the microphone.
+    // A settings file that cannot be read is reported; the microphone still starts.
     platform::guarded([this] { loadSettings(); });
     storedLanguage = settings.value(QStringLiteral("Ingles"));
     if (storedLanguage == QLatin1String("1"))
@@ -79,7 +82,10 @@ void MainWindow::onCreated()
 void MainWindow::loadSettings()
 {
     configFilePath_ = QFileInfo(configFileName).absoluteFilePath();
-    settings.loadFromFile(configFilePath_);
+    // Until the file is read, the close must not replace it with this run's keys alone.
+    settingsUnreadable_ = true;
+    settings.loadFromFile(configFilePath_); // a missing file is a first start
+    settingsUnreadable_ = false;
 }
 
 void MainWindow::registerHotKeys()
@@ -110,11 +116,7 @@ void MainWindow::showEvent(QShowEvent* event)
 void MainWindow::onShown()
 {
     applyStoredVoxDelay();
-    try {
-        applyStoredControls();
-    } catch (const platform::Error&) {
-        // A stored value that does not convert ends the rest silently.
-    }
+    applyStoredControls();
 }
 
 void MainWindow::applyStoredVoxDelay()
@@ -131,21 +133,37 @@ void MainWindow::applyStoredVoxDelay()
 void MainWindow::applyStoredControls()
 {
     const auto stored = [this](const char* name) { return settings.value(QLatin1String(name)); };
-    const auto storedNumber
-        = [&](const char* name) { return platform::parseDecimalInteger(stored(name)); };
+    // A value that does not convert leaves its own control as it is, and only that one.
+    const auto withStoredNumber = [&](const char* name, const auto& apply) {
+        try {
+            apply(platform::parseDecimalInteger(stored(name)));
+        } catch (const platform::Error&) {
+        }
+    };
     keyingPortChooser->selectPort(stored("Port"));
-    voxSlider->setValue(storedNumber("Vox"));
-    micGainSlider->setValue(storedNumber("Mic"));
-    messageGainSlider->setValue(storedNumber("Msg"));
-    rogerBeepLamp->setLit(storedNumber("RBeep") == 1);
-    rogerBeepAction->setChecked(rogerBeepLamp->isLit());
-    noiseClearCheck->setChecked(stored("Noise") == QLatin1String("1"));
-    monitorCheck->setChecked(stored("Cruze") == QLatin1String("1"));
-    latchCheck->setChecked(stored("PTT") == QLatin1String("1"));
-    if (stored("PortOp") == QLatin1String("RTS"))
-        rtsRadio->setChecked(true);
-    else
-        dtrRadio->setChecked(true);
+    withStoredNumber("Vox", [this](int value) { voxSlider->setValue(value); });
+    withStoredNumber("Mic", [this](int value) { micGainSlider->setValue(value); });
+    withStoredNumber("Msg", [this](int value) { messageGainSlider->setValue(value); });
+    withStoredNumber("RBeep", [this](int value) {
+        rogerBeepLamp->setLit(value == 1);
+        rogerBeepAction->setChecked(rogerBeepLamp->isLit());
+    });
+    // A key that is not stored leaves its control as it is.
+    const auto withStored = [&](const char* name, const auto& apply) {
+        const QString value = stored(name);
+        if (!value.isEmpty())
+            apply(value);
+    };
+    const auto isOne = [](const QString& value) { return value == QLatin1String("1"); };
+    withStored("Noise", [&](const QString& value) { noiseClearCheck->setChecked(isOne(value)); });
+    withStored("Cruze", [&](const QString& value) { monitorCheck->setChecked(isOne(value)); });
+    withStored("PTT", [&](const QString& value) { latchCheck->setChecked(isOne(value)); });
+    withStored("PortOp", [this](const QString& value) {
+        if (value == QLatin1String("RTS"))
+            rtsRadio->setChecked(true);
+        else
+            dtrRadio->setChecked(true);
+    });
 }
 
 void MainWindow::onDeferredStartTimerTimeout()
@@ -193,6 +211,9 @@ void MainWindow::onCloseRequested(bool& canClose)
             platform::ButtonOk | platform::ButtonCancel, question)
         != platform::ButtonOk)
         canClose = false;
+    // A file that exists but could not be read keeps what it holds.
+    if (settingsUnreadable_)
+        return;
     storeSettings();
     settings.saveToFile(configFilePath_);
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/SegmentTextValue.h"
 
+#include <QLocale>
+
 namespace platform {
 
 QString SegmentTextValue::text() const
@@ -23,7 +25,8 @@ void SegmentTextValue::deliverLevel(double level, double, double)
 
 QString SegmentTextValue::formatLevel(double level)
 {
-    return QString::number(level, 'g', 15);
+    // The operator's locale decides the decimal separator, nothing else of the number.
+    return QString::number(level, 'g', 15).replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
@@ -36,6 +37,21 @@ TEST_F(MainWindowOnScreen, AppearsWithItsControls)
     }
     EXPECT_GT(colours.size(), 20);
     EXPECT_TRUE(main.pttButton->isVisible());
+}
+
+TEST_F(MainWindowOnScreen, TitleIsTheCaptionAlone)
+{
+    installIconFiles();
+    startStation();
+    ASSERT_TRUE(windows);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow));
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+        {QStringLiteral("-id"), QString::number(mainWindow->winId()),
+            QStringLiteral("_NET_WM_NAME")});
+    ASSERT_TRUE(xprop.waitForFinished(10000));
+    EXPECT_EQ(QString::fromUtf8(xprop.readAllStandardOutput()).trimmed(),
+        "_NET_WM_NAME(UTF8_STRING) = \"Vexolan (Varden Edition)\"");
 }
 
 } // namespace

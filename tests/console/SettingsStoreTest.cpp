@@ -4,6 +4,7 @@
 #include "platform/ui/Error.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 
 namespace {
@@ -102,32 +103,66 @@ TEST_F(Store, NeverLoadedStartsWithOneEmptyLine)
     EXPECT_EQ(readFile("Config.cfg"), "\r\nNoise=0\r\nPort=COM1\r\n");
 }
 
-TEST_F(Store, FailedLoadRaisesNamingTheFileAndKeepsTheStore)
+TEST_F(Store, MissingFileIsAFirstStartAndKeepsTheStore)
 {
     SettingsStore store;
     store.setValue("Vox", "1");
+    EXPECT_FALSE(store.loadFromFile("Config.cfg"));
+    EXPECT_EQ(store.lines(), (QStringList {"", "Vox=1"}));
+}
+
+TEST_F(Store, UnreadableFileRaisesNamingTheFileAndKeepsTheStore)
+{
+    writeFile("Config.cfg", "Vox=3\r\n");
+    QFile::setPermissions(workDir() + "/Config.cfg", QFile::WriteOwner);
+    SettingsStore store;
+    store.setValue("Vox", "1");
     try {
+        WithoutRootFileAccess asOperator;
         store.loadFromFile("Config.cfg");
-        FAIL() << "load of a missing file succeeded";
+        FAIL() << "load of an unreadable file succeeded";
     } catch (const platform::Error& error) {
         EXPECT_TRUE(error.text().contains(workDir() + "/Config.cfg")) << error.text().toStdString();
     }
     EXPECT_EQ(store.lines(), (QStringList {"", "Vox=1"}));
 }
 
-TEST_F(Store, WriteIntoReadOnlyFolderRaisesAndKeepsTheOldFile)
+struct ReadOnlyFolderCase {
+    const char* name;
+    QFile::Permissions file;
+    bool written;
+};
+
+class ReadOnlyFolder : public StationFixture,
+                       public ::testing::WithParamInterface<ReadOnlyFolderCase> { };
+
+// Without room for a temporary file the file itself is written, or left as it was.
+TEST_P(ReadOnlyFolder, WritesTheFileInPlaceWhereItMay)
 {
     writeFile("Config.cfg", "Vox=1\r\n");
     SettingsStore store;
     store.loadFromFile("Config.cfg");
     store.setValue("Vox", "9");
+    QFile::setPermissions(workDir() + "/Config.cfg", GetParam().file);
     QFile::setPermissions(workDir(), QFile::ReadOwner | QFile::ExeOwner);
     {
         WithoutRootFileAccess asOperator;
-        EXPECT_THROW(store.saveToFile("Config.cfg"), platform::Error);
+        if (GetParam().written)
+            EXPECT_NO_THROW(store.saveToFile("Config.cfg"));
+        else
+            EXPECT_THROW(store.saveToFile("Config.cfg"), platform::Error);
     }
     QFile::setPermissions(workDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(readFile("Config.cfg"), "Vox=1\r\n");
+    QFile::setPermissions(workDir() + "/Config.cfg", QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(readFile("Config.cfg"), GetParam().written ? "Vox=9\r\n" : "Vox=1\r\n");
+    EXPECT_EQ(
+        QFileInfo(workDir() + "/Config.cfg").permissions() & QFile::ReadOwner, QFile::ReadOwner);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadOnlyFolder,
+    ::testing::Values(
+        ReadOnlyFolderCase {"WritableFile", QFile::ReadOwner | QFile::WriteOwner, true},
+        ReadOnlyFolderCase {"ReadOnlyFile", QFile::ReadOwner, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -10,7 +10,9 @@
 #include "platform/ui/SegmentText.h"
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,20 +29,19 @@ protected:
     MainWindow& main() { return station(); }
 };
 
-TEST_F(Startup, WithoutSettingsFileReportsOnceAndComesUpInSpanish)
+TEST_F(Startup, FirstStartWithoutSettingsFileIsSilentAndInSpanish)
 {
     installIconFiles();
     startStation();
     ASSERT_TRUE(windows);
     QStringList expected = hotKeyRegistrations;
-    expected << "box Error: Cannot open file \"" + workDir()
-            + "/Config.cfg\". No such file or directory"
-             << "capture start Default"
+    expected << "capture start Default"
              << "capture stop Default"
              << "capture start Default"
              << "output open Default";
-    EXPECT_EQ(log.take(), expected) << "the first start still has a working microphone";
+    EXPECT_EQ(log.take(), expected) << "the first start has a working microphone";
     EXPECT_TRUE(main().isVisible());
+    EXPECT_EQ(main().focusWidget(), main().pttButton) << "the space bar keys from the start";
     EXPECT_TRUE(main().spanishAction->isChecked());
     EXPECT_TRUE(main().storedLanguage.isEmpty());
     clock.advance(5000);
@@ -91,7 +92,7 @@ TEST_F(Startup, ComponentsStartInTheirInitialState)
     EXPECT_TRUE(main().normalWindowAction->isChecked());
     EXPECT_FALSE(main().cueBeepsMenu->menuAction()->isVisible());
     EXPECT_FALSE(main().cueBeepsOffAction->isEnabled());
-    EXPECT_EQ(main().size(), QSize(752, main().height()));
+    EXPECT_EQ(main().centralWidget()->size(), QSize(752, 196));
     EXPECT_EQ(main().meterTimer->interval(), 300);
     EXPECT_TRUE(main().deferredStartTimer->isEnabled()) << "armed once every window exists";
 }
@@ -133,11 +134,15 @@ INSTANTIATE_TEST_SUITE_P(Table, ShowStep,
             250, {5, 7, 9}, true, {true, false, true}, false},
         ShowCase {"OutOfRangeClamped", "Vox=0\r\nMic=35\r\nMsg=-4\r\nRBeep=0\r\nPortOp=RTS\r\n",
             1000, {0, 20, 0}, false, {false, false, false}, true},
-        ShowCase {"VoxLettersStopsAfterDelayAndPort",
+        ShowCase {"VoxLettersSkipsOnlyVox",
             "RetardoVox=40\r\nVox=abc\r\nMic=3\r\nRBeep=1\r\nNoise=1\r\nPortOp=DTR\r\n", 40,
-            {20, 20, 20}, false, {false, false, false}, true},
-        ShowCase {"RBeepNotANumberStopsThere", "Vox=1\r\nMic=2\r\nMsg=3\r\nRBeep=on\r\nNoise=1\r\n",
-            1000, {1, 2, 3}, false, {false, false, false}, true},
+            {20, 3, 20}, true, {true, false, false}, false},
+        ShowCase {"RBeepNotANumberSkipsOnlyRBeep",
+            "Vox=1\r\nMic=2\r\nMsg=3\r\nRBeep=on\r\nNoise=1\r\n", 1000, {1, 2, 3}, false,
+            {true, false, false}, true},
+        ShowCase {"BlankTooLargeAndFullWidthSkipTheirKeys",
+            "Vox= 7\r\nMic=2147483648\r\nMsg=\xEF\xBC\x95\r\nRBeep=1\r\nCruze=1\r\nPortOp=RTS\r\n",
+            1000, {20, 20, 20}, true, {false, true, false}, true},
         ShowCase {"OnlyExactOneSwitchesOn",
             "Vox=1\r\nMic=2\r\nMsg=3\r\nRBeep=2\r\nNoise=yes\r\nCruze=1 "
             "\r\nPTT=01\r\nPortOp=rts\r\n",
@@ -204,9 +209,10 @@ TEST_F(CloseQuestion, OkWritesClosesThePortsAndUnregistersTheHotKeys)
         "\r\nMsg=20\r\nRBeep=0\r\n");
 }
 
-TEST_F(CloseQuestion, UnwritableFolderReportsAndKeepsRunning)
+TEST_F(CloseQuestion, UnwritableFileReportsAndKeepsRunning)
 {
     startWith("Vox=3\r\n");
+    QFile::setPermissions(workDir() + "/Config.cfg", QFile::ReadOwner);
     QFile::setPermissions(workDir(), QFile::ReadOwner | QFile::ExeOwner);
     {
         WithoutRootFileAccess asOperator;
@@ -295,5 +301,94 @@ TEST_F(Shutdown, WorkedExampleWritesTheUntouchedSettings)
         "\r\nNoise=0\r\nCruze=0\r\nPTT=0\r\nPortOp=RTS\r\nPort=COM1\r\n"
         "Vox=20\r\nMic=20\r\nMsg=20\r\nRBeep=0\r\n");
 }
+
+} // namespace
+
+namespace {
+
+class SettingsFile : public StationFixture {
+protected:
+    void SetUp() override { installIconFiles(); }
+    void closeWithOk()
+    {
+        startStation();
+        ASSERT_TRUE(windows);
+        log.clear();
+        station().close();
+        EXPECT_FALSE(station().isVisible()) << "the close goes ahead";
+    }
+};
+
+TEST_F(SettingsFile, UnreadableIsReportedAtStartAndNeverOverwritten)
+{
+    writeFile("Config.cfg", "Ingles=1\r\nAudioIn=Mic USB\r\nPTTex=1\r\n");
+    QFile::setPermissions(workDir() + "/Config.cfg", QFile::Permissions());
+    {
+        WithoutRootFileAccess asOperator;
+        startStation();
+        ASSERT_TRUE(windows);
+        EXPECT_TRUE(log.take().contains(
+            "box Error: Cannot open file \"" + workDir() + "/Config.cfg\". Permission denied"));
+        station().close();
+    }
+    EXPECT_FALSE(station().isVisible());
+    QFile::setPermissions(workDir() + "/Config.cfg", QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(readFile("Config.cfg"), "Ingles=1\r\nAudioIn=Mic USB\r\nPTTex=1\r\n");
+}
+
+TEST_F(SettingsFile, ReadOnlyFolderIsWrittenInPlace)
+{
+    writeFile("Config.cfg", "Vox=3\r\n");
+    QFile::setPermissions(workDir(), QFile::ReadOwner | QFile::ExeOwner);
+    {
+        WithoutRootFileAccess asOperator;
+        closeWithOk();
+    }
+    QFile::setPermissions(workDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(readFile("Config.cfg").startsWith("Vox=3\r\nNoise=0\r\n"));
+}
+
+TEST_F(SettingsFile, SymbolicLinkKeepsPointingAtTheWrittenTarget)
+{
+    QDir(workDir()).mkdir("store");
+    writeFile("store/Config.cfg", "Vox=3\r\n");
+    ASSERT_TRUE(QFile::link("store/Config.cfg", workDir() + "/Config.cfg"));
+    closeWithOk();
+    EXPECT_TRUE(QFileInfo(workDir() + "/Config.cfg").isSymLink());
+    EXPECT_TRUE(readFile("store/Config.cfg").startsWith("Vox=3\r\nNoise=0\r\n"));
+}
+
+struct RoundTripCase {
+    const char* name;
+    const char* storedLine; // a line of the file below
+    const char* badLine; // what the file holds in its place
+    const char* written; // what the close writes there
+};
+
+class SettingsRoundTrip : public SettingsFile,
+                          public ::testing::WithParamInterface<RoundTripCase> { };
+
+// Every key the run did not change is written back as it was read.
+TEST_P(SettingsRoundTrip, ABadValueCostsOnlyItsOwnKey)
+{
+    const RoundTripCase& c = GetParam();
+    const QByteArray stored = "Ingles=0\r\nNoise=1\r\nCruze=0\r\nPTT=1\r\nPortOp=DTR\r\n"
+                              "Port=ttyUSB0\r\nVox=5\r\nMic=6\r\nMsg=7\r\nRBeep=1\r\n";
+    serial.setPorts({"ttyUSB0"});
+    writeFile("Config.cfg", QByteArray(stored).replace(c.storedLine, c.badLine));
+    closeWithOk();
+    EXPECT_EQ(readFile("Config.cfg"), QByteArray(stored).replace(c.storedLine, c.written));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SettingsRoundTrip,
+    ::testing::Values(RoundTripCase {"Untouched", "Vox=5", "Vox=5", "Vox=5"},
+        RoundTripCase {"Letters", "Vox=5", "Vox=abc", "Vox=20"},
+        RoundTripCase {"LeadingBlank", "Vox=5", "Vox= 7", "Vox=20"},
+        RoundTripCase {"TooLarge", "Vox=5", "Vox=2147483648", "Vox=20"},
+        RoundTripCase {"FullWidthDigit", "Vox=5", "Vox=\xEF\xBC\x95", "Vox=20"},
+        RoundTripCase {"MicLetters", "Mic=6", "Mic=x", "Mic=20"},
+        RoundTripCase {"MsgBlank", "Msg=7", "Msg=7 ", "Msg=20"},
+        RoundTripCase {"RBeepWord", "RBeep=1", "RBeep=on", "RBeep=0"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

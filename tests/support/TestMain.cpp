@@ -1,3 +1,5 @@
+#include "app/StationWindows.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <clocale>
@@ -9,7 +11,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Vexolan"));
+    configureApplication();
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
     return RUN_ALL_TESTS();

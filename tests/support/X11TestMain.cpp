@@ -1,5 +1,7 @@
 #include "XvfbServer.h"
 
+#include "app/StationWindows.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <clocale>
@@ -21,7 +23,7 @@ int main(int argc, char** argv)
     qputenv("DISPLAY", server.display().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Vexolan"));
+    configureApplication();
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
     return RUN_ALL_TESTS();

@@ -1,6 +1,7 @@
 #include "platform/ui/BarValue.h"
 #include "platform/ui/SegmentTextValue.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +44,16 @@ TEST(SegmentTextValue, LevelsInGeneralNumberFormat)
     EXPECT_EQ(platform::SegmentTextValue::formatLevel(silence), "-90.308733622834");
     EXPECT_EQ(platform::SegmentTextValue::formatLevel(fullScale), "6.02059991327962");
     EXPECT_EQ(platform::SegmentTextValue::formatLevel(-84.28), "-84.28");
+}
+
+TEST(SegmentTextValue, DecimalSeparatorOfTheOperatorsLocale)
+{
+    const QLocale saved;
+    for (const QLocale::Language language : {QLocale::German, QLocale::Swedish}) {
+        QLocale::setDefault(QLocale(language));
+        EXPECT_EQ(platform::SegmentTextValue::formatLevel(-84.28), "-84,28");
+    }
+    QLocale::setDefault(saved);
 }
 
 } // namespace
