@@ -39,7 +39,9 @@ QPushButton* transportButton(const QString& caption, const QColor& color, QWidge
     button->setFixedSize(52, 28);
     if (color.isValid()) {
         button->setStyleSheet(
-            QStringLiteral("QPushButton { color: %1; font-weight: bold; }").arg(color.name()));
+            // A disabled button keeps the usual grey.
+            QStringLiteral("QPushButton { font-weight: bold; } QPushButton:enabled { color: %1; }")
+                .arg(color.name()));
     }
     return button;
 }
