@@ -21,10 +21,10 @@ StationWindows::StationWindows()
     main_->createAndShow();
     about_ = std::make_unique<AboutBox>();
     keyChooser_ = std::make_unique<KeyboardKeyDialog>();
-    englishHelp_
-        = std::make_unique<HelpWindow>(englishHelpWindow, QStringLiteral("englishHelpWindow"));
-    spanishHelp_
-        = std::make_unique<HelpWindow>(spanishHelpWindow, QStringLiteral("spanishHelpWindow"));
+    englishHelp_ = std::make_unique<HelpWindow>(
+        englishHelpWindow, QStringLiteral("englishHelpWindow"), QStringLiteral("en"));
+    spanishHelp_ = std::make_unique<HelpWindow>(
+        spanishHelpWindow, QStringLiteral("spanishHelpWindow"), QStringLiteral("es"));
     hotKeyList_ = std::make_unique<HotKeyList>();
     cwTone_ = std::make_unique<CwToneDialog>();
     recorder_ = std::make_unique<RecorderWindow>();

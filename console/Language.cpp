@@ -5,7 +5,6 @@
 #include "dialogs/HelpWindow.h"
 #include "dialogs/KeyboardKeyDialog.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 
 namespace {
 
@@ -63,6 +63,7 @@ void MainWindow::writeCaptions(bool english)
     // Each language has its own help window; a switch names only that one.
     QWidget* helpWindow = english ? static_cast<QWidget*>(englishHelpWindow)
                                   : static_cast<QWidget*>(spanishHelpWindow);
+    // Written in this order; a window that gains a caption by language adds its row here.
     const CaptionRow rows[] = {
         {titleOf(programMenu), "Vexolan", "Vexolan"},
         {titleOf(helpMenu), "Ayuda", "Help"},
@@ -101,8 +102,8 @@ void MainWindow::writeCaptions(bool english)
         {windowTitleOf(helpWindow), "Ayuda Vexolan", "Help Vexolan"},
         {windowTitleOf(aboutBox), "Acerda de...", "About..."},
         {textOf(aboutBox->versionLabel), "Versión 5.19.03.15", "Version 5.19.03.15"},
-        {textOf(aboutBox->authorLabel), "Control de P.T.T. para estaciones de radioaficionado.",
-            "P.T.T. control for amateur-radio stations."},
+        {textOf(aboutBox->authorLabel), "Control de PTT para estaciones de radioaficionado",
+            "Push-to-talk controller for amateur-radio stations"},
         {titleOf(stayOnTopMenu), "Mantener al Frente", "Always On Top"},
         {textOf(stayOnTopAction), "Activar", "On"},
         {textOf(normalWindowAction), "Desactivar", "Off"},

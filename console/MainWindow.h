@@ -179,6 +179,8 @@ public:
     void onShown();
     void onDeferredStartTimerTimeout();
     void onCloseRequested(bool& canClose);
+    // Closes as if the operator had confirmed: a termination signal or the session's end.
+    void closeWithoutQuestion();
     void onClosed();
     void onCloseActionTriggered();
 
@@ -311,6 +313,7 @@ private:
     void applyStoredControls();
     void testKeyingPort(const QString& failureText);
     void storeSettings();
+    void saveSettings();
     void focusAfterLineChoice();
     bool rogerBeepLampsLit(RogerBeep lamps) const;
     void bindInputEvents();

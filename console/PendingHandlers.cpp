@@ -12,9 +12,7 @@ void MainWindow::onStayOnTopActionTriggered() { }
 void MainWindow::onNormalWindowActionTriggered() { }
 void MainWindow::onCwModeActionTriggered() { }
 void MainWindow::onCwToneActionTriggered() { }
-void MainWindow::onAboutActionTriggered() { }
 void MainWindow::onHotKeysActionTriggered() { }
-void MainWindow::onHelpActionTriggered() { }
 void MainWindow::onTrayAnimationTimerTimeout() { }
 void MainWindow::onTxClockTimerTimeout() { }
 void MainWindow::onCwReleaseTimerTimeout() { }

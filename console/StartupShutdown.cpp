@@ -211,11 +211,30 @@ void MainWindow::onCloseRequested(bool& canClose)
             platform::ButtonOk | platform::ButtonCancel, question)
         != platform::ButtonOk)
         canClose = false;
+    saveSettings();
+}
+
+void MainWindow::saveSettings()
+{
     // A file that exists but could not be read keeps what it holds.
     if (settingsUnreadable_)
         return;
     storeSettings();
     settings.saveToFile(configFilePath_);
+}
+
+void MainWindow::closeWithoutQuestion()
+{
+    // The transmitter first: nothing that can fail may hold it keyed.
+    onClosed();
+    try {
+        saveSettings();
+    } catch (const platform::Error& error) {
+        // No box: nobody may be there to answer it while the session ends.
+        qWarning("%s", qUtf8Printable(error.text()));
+    }
+    hide();
+    QCoreApplication::quit();
 }
 
 void MainWindow::storeSettings()

@@ -30,8 +30,8 @@ AboutBox::AboutBox()
     productName->setFont(productFont);
     versionLabel = new QLabel(QStringLiteral("Versión 5.19.03.15"), panel);
     auto* credit = new QLabel(QStringLiteral("Vexolan (Varden Edition)"), panel);
-    authorLabel = new QLabel(
-        QStringLiteral("Control de P.T.T. para estaciones de radioaficionado."), panel);
+    authorLabel
+        = new QLabel(QStringLiteral("Control de PTT para estaciones de radioaficionado"), panel);
     authorLabel->setWordWrap(true);
     texts->addWidget(programIcon, 0, 0, 2, 1);
     texts->addWidget(productName, 0, 1);

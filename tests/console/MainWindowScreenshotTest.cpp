@@ -1,6 +1,8 @@
 #include "StationFixture.h"
 #include "console/MainWindow.h"
+#include "dialogs/HelpWindow.h"
 
+#include <QAction>
 #include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
@@ -11,32 +13,69 @@
 
 namespace {
 
-class MainWindowOnScreen : public StationFixture { };
-
-// Leaves the picture of the window as it shows on an X server for a person to look at.
-TEST_F(MainWindowOnScreen, AppearsWithItsControls)
+// Leaves the picture of a window as it shows on the X server for a person to look at.
+QImage saveScreenshot(QWidget& window, const QString& fileName)
 {
-    installIconFiles();
-    startStation();
-    ASSERT_TRUE(windows);
-    MainWindow& main = *mainWindow;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    if (!QTest::qWaitForWindowExposed(&window))
+        return {};
     QCoreApplication::processEvents();
-
-    const QRect frame = main.frameGeometry();
+    const QRect frame = window.frameGeometry();
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage().copy(frame);
-    ASSERT_FALSE(shot.isNull());
     QDir().mkpath(QStringLiteral(VEXOLAN_ARTIFACT_DIR));
-    EXPECT_TRUE(shot.save(QStringLiteral(VEXOLAN_ARTIFACT_DIR "/main-window.png")));
+    EXPECT_TRUE(shot.save(QStringLiteral(VEXOLAN_ARTIFACT_DIR "/") + fileName))
+        << qPrintable(fileName);
+    return shot;
+}
 
-    // A drawn window, not an empty frame: many colours.
+// A drawn window, not an empty frame: many colours.
+int colourCount(const QImage& shot)
+{
     QSet<QRgb> colours;
     for (int y = 0; y < shot.height(); y += 3) {
         for (int x = 0; x < shot.width(); x += 3)
             colours.insert(shot.pixel(x, y));
     }
-    EXPECT_GT(colours.size(), 20);
-    EXPECT_TRUE(main.pttButton->isVisible());
+    return colours.size();
+}
+
+class MainWindowOnScreen : public StationFixture { };
+
+TEST_F(MainWindowOnScreen, AppearsWithItsControls)
+{
+    installIconFiles();
+    startStation();
+    ASSERT_TRUE(windows);
+    const QImage shot = saveScreenshot(station(), QStringLiteral("main-window.png"));
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_GT(colourCount(shot), 20);
+    EXPECT_TRUE(station().pttButton->isVisible());
+}
+
+TEST_F(MainWindowOnScreen, ShowsEachLanguageTheHelpWindowAndTheAboutBox)
+{
+    startOnPort(true);
+    clock.advance(900);
+    const QImage spanish = saveScreenshot(station(), QStringLiteral("main-window-es.png"));
+    station().englishAction->trigger();
+    const QImage english = saveScreenshot(station(), QStringLiteral("main-window-en.png"));
+    ASSERT_FALSE(spanish.isNull());
+    ASSERT_FALSE(english.isNull());
+    EXPECT_NE(spanish, english) << "the captions changed";
+
+    station().helpAction->trigger();
+    const QImage help = saveScreenshot(*englishHelpWindow, QStringLiteral("help-window.png"));
+    ASSERT_FALSE(help.isNull());
+    EXPECT_EQ(help.size(), QSize(784, 561));
+    EXPECT_GT(colourCount(help), 20);
+
+    QImage about;
+    modals.whileOpen([&](QDialog& box) {
+        box.show();
+        about = saveScreenshot(box, QStringLiteral("about-box-en.png"));
+        box.hide();
+    });
+    station().aboutAction->trigger();
+    EXPECT_GT(colourCount(about), 20);
 }
 
 TEST_F(MainWindowOnScreen, TitleIsTheCaptionAlone)

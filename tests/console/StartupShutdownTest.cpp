@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
 
 namespace {
 
@@ -390,5 +391,45 @@ INSTANTIATE_TEST_SUITE_P(Table, SettingsRoundTrip,
         RoundTripCase {"MsgBlank", "Msg=7", "Msg=7 ", "Msg=20"},
         RoundTripCase {"RBeepWord", "RBeep=1", "RBeep=on", "RBeep=0"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+class Termination : public StationFixture { };
+
+// A logout or Ctrl+C: no question, the transmitter released, the run's settings kept.
+TEST_F(Termination, ClosesAsIfConfirmedReleasingFirst)
+{
+    startOnPort(false);
+    station().latchCheck->setChecked(true);
+    QTest::mouseClick(station().pttButton, Qt::LeftButton);
+    station().micGainSlider->setValue(4);
+    ASSERT_TRUE(station().keyingPort->connected());
+    log.clear();
+    station().closeWithoutQuestion();
+    const QStringList events = log.take();
+    ASSERT_FALSE(events.isEmpty());
+    EXPECT_EQ(events.first(), "close ttyUSB0");
+    EXPECT_FALSE(events.join('\n').contains("box")) << events.join('\n').toStdString();
+    EXPECT_TRUE(events.contains("hotkey unregister 49152"));
+    EXPECT_FALSE(station().isVisible());
+    EXPECT_TRUE(readFile("Config.cfg").contains("\r\nPTT=1\r\n"));
+    EXPECT_TRUE(readFile("Config.cfg").contains("\r\nMic=4\r\n"));
+}
+
+TEST_F(Termination, AnUnwritableFileDoesNotHoldTheClose)
+{
+    startOnPort(false);
+    QFile::setPermissions(workDir() + "/Config.cfg", QFile::ReadOwner);
+    QFile::setPermissions(workDir(), QFile::ReadOwner | QFile::ExeOwner);
+    {
+        WithoutRootFileAccess asOperator;
+        station().closeWithoutQuestion();
+    }
+    QFile::setPermissions(workDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(station().isVisible());
+    EXPECT_FALSE(log.take().join('\n').contains("box"));
+}
 
 } // namespace
