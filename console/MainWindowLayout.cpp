@@ -4,6 +4,7 @@
 #include "platform/serial/Lamp.h"
 #include "platform/serial/PortChooser.h"
 #include "platform/ui/LevelBar.h"
+#include "platform/ui/LevelControls.h"
 #include "platform/ui/SegmentText.h"
 
 #include <QCheckBox>
@@ -22,51 +23,6 @@ QGroupBox* groupBox(const QString& title, QWidget* parent)
     auto* box = new QGroupBox(title, parent);
     box->setFlat(false);
     return box;
-}
-
-QSlider* gainSlider(QWidget* parent)
-{
-    auto* slider = new QSlider(Qt::Vertical, parent);
-    slider->setRange(0, 20);
-    slider->setValue(20);
-    slider->setInvertedAppearance(true); // 0 at the top, 20 at the bottom
-    slider->setTickPosition(QSlider::NoTicks);
-    return slider;
-}
-
-QLineEdit* valueDisplay(QWidget* parent)
-{
-    auto* edit = new QLineEdit(QStringLiteral("00"), parent);
-    edit->setReadOnly(true);
-    edit->setAlignment(Qt::AlignCenter);
-    edit->setFocusPolicy(Qt::NoFocus);
-    edit->setFixedWidth(30);
-    return edit;
-}
-
-QLineEdit* levelReadout(QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setReadOnly(true);
-    edit->setMaxLength(5);
-    edit->setFrame(false);
-    edit->setAlignment(Qt::AlignCenter);
-    edit->setFocusPolicy(Qt::NoFocus);
-    edit->setFixedSize(61, 27);
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setPixelSize(21);
-    font.setBold(true);
-    edit->setFont(font);
-    edit->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: #00ff00; }"));
-    return edit;
-}
-
-platform::LevelBar* levelBar(QWidget* parent)
-{
-    auto* bar = new platform::LevelBar(Qt::Vertical, parent);
-    bar->setFixedWidth(25);
-    bar->setMinimumHeight(120);
-    return bar;
 }
 
 QLabel* lampLabel(const QString& text, QWidget* parent)
@@ -253,15 +209,15 @@ QWidget* MainWindow::buildLevelColumns()
         layout->addWidget(box);
     };
 
-    voxSlider = gainSlider(columns);
-    micGainSlider = gainSlider(columns);
-    messageGainSlider = gainSlider(columns);
-    voxDisplay = valueDisplay(columns);
-    micGainDisplay = valueDisplay(columns);
-    messageGainDisplay = valueDisplay(columns);
-    micLevelBar = levelBar(columns);
-    messageLevelBar = levelBar(columns);
-    receiveLevelBar = levelBar(columns);
+    voxSlider = platform::gainSlider(columns);
+    micGainSlider = platform::gainSlider(columns);
+    messageGainSlider = platform::gainSlider(columns);
+    voxDisplay = platform::valueDisplay(columns);
+    micGainDisplay = platform::valueDisplay(columns);
+    messageGainDisplay = platform::valueDisplay(columns);
+    micLevelBar = platform::levelBar(columns);
+    messageLevelBar = platform::levelBar(columns);
+    receiveLevelBar = platform::levelBar(columns);
     column(QStringLiteral(" Vox  "), 46, {}, voxSlider, voxDisplay);
     column(QStringLiteral("Mic Amplifier"), 76, {micLevelBar}, micGainSlider, micGainDisplay);
     column(QStringLiteral("   Msg Out  "), 76, {messageLevelBar}, messageGainSlider,
@@ -285,7 +241,7 @@ QWidget* MainWindow::buildReadoutColumn()
         text = new platform::SegmentText(box);
         text->setFixedSize(61, 27);
         text->hide();
-        edit = levelReadout(box);
+        edit = platform::levelReadout(box);
         grid->addWidget(text, 0, 0, Qt::AlignCenter);
         grid->addWidget(edit, 0, 0, Qt::AlignCenter);
         layout->addWidget(box);

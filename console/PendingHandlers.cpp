@@ -5,7 +5,6 @@ void MainWindow::onTuneCheckToggled() { }
 void MainWindow::onVoxCheckToggled() { }
 void MainWindow::onVoxDelayActionTriggered() { }
 void MainWindow::onExternalPttActionTriggered() { }
-void MainWindow::onRecorderActionTriggered() { }
 void MainWindow::onCwModeActionTriggered() { }
 void MainWindow::onCwToneActionTriggered() { }
 void MainWindow::onCwReleaseTimerTimeout() { }

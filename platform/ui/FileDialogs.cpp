@@ -1,5 +1,7 @@
 #include "platform/ui/FileDialogs.h"
 
+#include <QFileInfo>
+
 namespace platform {
 
 bool FileDialog::exec()
@@ -11,11 +13,19 @@ bool FileDialog::exec()
                                                 : service.chooseFileToSave(request);
         if (!chosen)
             return false;
-        if (!acceptHandler || acceptHandler(*chosen)) {
-            fileName = *chosen;
+        const QString name = withDefaultExt(*chosen);
+        if (!acceptHandler || acceptHandler(name)) {
+            fileName = name;
             return true;
         }
     }
+}
+
+QString FileDialog::withDefaultExt(const QString& chosen) const
+{
+    if (defaultExt.isEmpty() || !QFileInfo(chosen).suffix().isEmpty())
+        return chosen;
+    return chosen + QLatin1Char('.') + defaultExt;
 }
 
 } // namespace platform

@@ -38,12 +38,16 @@ public:
     QString initialDir;
     QString filter;
     QString fileName;
+    // Given to a chosen name that has no extension ("wav", without the dot).
+    QString defaultExt;
     AcceptHandler acceptHandler;
 
     // Shows the dialog; true and fileName set when the operator chose a file.
     bool exec();
 
 private:
+    QString withDefaultExt(const QString& chosen) const;
+
     Kind kind_;
 };
 

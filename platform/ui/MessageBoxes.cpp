@@ -12,6 +12,12 @@ void showPlainMessageBox(const QString& text)
     MessageBoxes::get().showPlain(text);
 }
 
+DialogButton showCaptionedMessageBox(
+    const QString& text, const QString& caption, MessageType type, DialogButtons buttons)
+{
+    return MessageBoxes::get().showCaptioned(text, caption, type, buttons);
+}
+
 void showStandardErrorBox(const QString& text)
 {
     MessageBoxes::get().showError(text);

@@ -11,7 +11,7 @@ enum class MessageType { Warning, Error, Information, Confirmation };
 enum DialogButton { ButtonNone = 0, ButtonOk = 1, ButtonCancel = 2, ButtonYes = 4, ButtonNo = 8 };
 using DialogButtons = int; // a set of DialogButton values
 
-// Modal message boxes. Every box is captioned with the application's title.
+// Modal message boxes. Every box but a captioned one is captioned with the application's title.
 class MessageBoxService {
 public:
     virtual ~MessageBoxService() = default;
@@ -19,6 +19,9 @@ public:
     virtual DialogButton showTyped(MessageType type, DialogButtons buttons, const QString& text)
         = 0;
     virtual void showPlain(const QString& text) = 0;
+    virtual DialogButton showCaptioned(
+        const QString& text, const QString& caption, MessageType type, DialogButtons buttons)
+        = 0;
     // The standard error box: the text, the error icon and one OK button.
     virtual void showError(const QString& text) = 0;
 };
@@ -27,6 +30,8 @@ using MessageBoxes = Installed<MessageBoxService>;
 
 DialogButton showTypedMessageBox(MessageType type, DialogButtons buttons, const QString& text);
 void showPlainMessageBox(const QString& text);
+DialogButton showCaptionedMessageBox(
+    const QString& text, const QString& caption, MessageType type, DialogButtons buttons);
 void showStandardErrorBox(const QString& text);
 
 // The answer a box gives when it is closed without choosing a button.

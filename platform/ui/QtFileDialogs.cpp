@@ -14,6 +14,8 @@ std::optional<QString> runDialog(QFileDialog::AcceptMode mode, const FileDialogR
     dialog.setAcceptMode(mode);
     dialog.setFileMode(
         mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // The caller asks about replacing a file, in its own words.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters(qtNameFilters(request.filter).split(QStringLiteral(";;")));
     const QDir initial(request.initialDir);
     if (!request.initialDir.isEmpty() && initial.exists())

@@ -32,10 +32,10 @@ constexpr ButtonMapping buttonMappings[] = {
     {ButtonNo, QMessageBox::No},
 };
 
-DialogButton runBox(QMessageBox::Icon icon, DialogButtons buttons, const QString& text)
+DialogButton runBox(QMessageBox::Icon icon, DialogButtons buttons, const QString& text,
+    const QString& caption = QApplication::applicationDisplayName())
 {
-    QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
-        QApplication::activeWindow());
+    QMessageBox box(icon, caption, text, QMessageBox::NoButton, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     for (const auto& mapping : buttonMappings) {
         if (buttons & mapping.ours)
@@ -59,6 +59,12 @@ DialogButton QtMessageBoxes::showTyped(MessageType type, DialogButtons buttons, 
 void QtMessageBoxes::showPlain(const QString& text)
 {
     runBox(QMessageBox::NoIcon, ButtonOk, text);
+}
+
+DialogButton QtMessageBoxes::showCaptioned(
+    const QString& text, const QString& caption, MessageType type, DialogButtons buttons)
+{
+    return runBox(iconFor(type), buttons, text, caption);
 }
 
 void QtMessageBoxes::showError(const QString& text)

@@ -45,6 +45,13 @@ void FakeMessageBoxes::showPlain(const QString& text)
     answer(ButtonOk);
 }
 
+DialogButton FakeMessageBoxes::showCaptioned(
+    const QString& text, const QString& caption, MessageType type, DialogButtons buttons)
+{
+    log_.add(QStringLiteral("box %1 %2: %3").arg(typeName(type), caption, text));
+    return answer(buttons);
+}
+
 void FakeMessageBoxes::showError(const QString& text)
 {
     log_.add(QStringLiteral("box Error: %1").arg(text));

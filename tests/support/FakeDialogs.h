@@ -18,6 +18,9 @@ public:
     platform::DialogButton showTyped(
         platform::MessageType type, platform::DialogButtons buttons, const QString& text) override;
     void showPlain(const QString& text) override;
+    // Logs "box <type> <caption>: <text>".
+    platform::DialogButton showCaptioned(const QString& text, const QString& caption,
+        platform::MessageType type, platform::DialogButtons buttons) override;
     void showError(const QString& text) override;
 
 private:
