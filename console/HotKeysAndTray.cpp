@@ -125,7 +125,9 @@ void MainWindow::onTrayIconPressed(Qt::MouseButton button)
     }
     if (button != Qt::RightButton)
         return;
+    // The message ends and the operator speaks on the same transmission.
     closeMessagePlayer();
+    feedRadioFromMicChain();
     keyTransmitter(KeyingOpen::Plain);
     trayIcon->setAnimateInterval(trayKeyedAnimationMs);
     trayIcon->setAnimate(true);

@@ -342,6 +342,7 @@ private:
     void pttPress(PttSource source);
     void stopMessageForInput();
     void releaseAndClosePlayer();
+    void closeMessagePlayer();
     void onKeyComboActivated();
     bool onMessageFileDialogAccepted(const QString& fileName);
     void pressMessageButton(int index);

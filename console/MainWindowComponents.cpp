@@ -52,6 +52,11 @@ void MainWindow::buildWindow()
     keyingPort->setPort(QStringLiteral("COM1"));
     keyingPortChooser->bindPort(keyingPort);
     connect(keyingPort, &platform::SerialPort::connectionChanged, txLamp, &platform::Lamp::setLit);
+    // Whatever closes the port ends a latched transmission with it.
+    connect(keyingPort, &platform::SerialPort::connectionChanged, this, [this](bool open) {
+        if (!open)
+            clearPttLatch();
+    });
     platform::connectGuarded(
         keyingPort, &platform::SerialPort::lost, this, [this] { onKeyingPortLost(); });
     buildTrayIcon();

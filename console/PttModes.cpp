@@ -91,12 +91,15 @@ void MainWindow::stopMessageForInput()
 
 void MainWindow::releaseAndClosePlayer()
 {
-    platform::runEveryStep([this] { releaseTransmitter(RogerBeep::RbAndTx); },
-        [this] {
-            messagePlayer.close();
-            messageProgressBar->setValue(0);
-            messagePlaying = false;
-        });
+    platform::runEveryStep(
+        [this] { releaseTransmitter(RogerBeep::RbAndTx); }, [this] { closeMessagePlayer(); });
+}
+
+void MainWindow::closeMessagePlayer()
+{
+    messagePlayer.close();
+    messageProgressBar->setValue(0);
+    messagePlaying = false;
 }
 
 void MainWindow::onBackgroundPressed()

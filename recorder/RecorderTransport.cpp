@@ -131,6 +131,8 @@ void RecorderWindow::onTxButtonClicked()
     player.stop();
     try {
         mainWindow->keyTransmitter(MainWindow::KeyingOpen::Plain);
+        if (mainWindow->isMinimized())
+            mainWindow->showTrayBalloon(QStringLiteral("En emisión(TX).\nBroadcasting(TX)."));
         startPlayback();
     } catch (...) {
         // Released before the box waits for the operator.

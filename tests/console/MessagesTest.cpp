@@ -3,6 +3,7 @@
 #include "console/MainWindow.h"
 #include "platform/serial/Lamp.h"
 #include "platform/serial/PortChooser.h"
+#include "platform/serial/SerialPort.h"
 #include "platform/ui/LevelBar.h"
 #include "platform/ui/Timer.h"
 
@@ -238,6 +239,21 @@ TEST_P(HostileFile, EndsInTheErrorReleasedOnTheMicrophone)
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileFile, ::testing::ValuesIn(TestMedia::hostileFiles()),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A release of a latched transmission, whoever makes it, ends the latch: the next press keys.
+TEST_F(Messages, AFailingFileReleasesALatchedTransmissionAndItsLatch)
+{
+    load(0, TestMedia::hostileFiles().front().make());
+    main().latchCheck->setChecked(true);
+    QTest::mouseClick(main().pttButton, Qt::LeftButton);
+    ASSERT_TRUE(main().pttLatched);
+    main().messageButtons[0]->click();
+    EXPECT_FALSE(main().keyingPort->connected());
+    EXPECT_FALSE(main().pttLatched);
+    log.clear();
+    QTest::mouseClick(main().pttButton, Qt::LeftButton);
+    EXPECT_TRUE(main().keyingPort->connected()) << log.take().join(" | ").toStdString();
+}
 
 TEST_F(Messages, MissingFileOffersTheDialogThenWarnsInTheLanguage)
 {

@@ -253,7 +253,7 @@ TEST_P(RepeaterOnly, SetsTheOtherModesAsItsTableSays)
 
 INSTANTIATE_TEST_SUITE_P(Table, RepeaterOnly,
     ::testing::Values(
-        ModeCase {"OnWithKeyMode", true, true, false, false, false, false, true, released},
+        ModeCase {"OnWithKeyMode", true, true, false, false, false, false, false, released},
         ModeCase {"OnWithoutKeyMode", false, true, false, false, false, false, true, {}},
         ModeCase {"OffAgain", false, false, true, true, true, true, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });

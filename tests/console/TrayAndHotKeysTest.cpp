@@ -92,7 +92,7 @@ TEST_P(HotKeyTable, ActsOnlyWhileMinimized)
 
 std::vector<HotKeyCase> hotKeyCases()
 {
-    const QStringList message {"tone 1000 50", "open ttyUSB0", "RTS on"};
+    const QStringList message {"radio <- message", "tone 1000 50", "open ttyUSB0", "RTS on"};
     struct Key {
         const char* name;
         unsigned modifiers;
@@ -135,15 +135,17 @@ TEST_F(TrayAndHotKeys, EscLatchesAndReleasesWithTheRogerBeep)
     EXPECT_EQ(main().txSeconds, 1);
 }
 
-TEST_F(TrayAndHotKeys, EscReleaseRunsWholeWhenAnotherTriggerClosedThePort)
+// Another trigger's release ends the Esc latch too: the next Esc keys again.
+TEST_F(TrayAndHotKeys, EscKeysAgainWhenAnotherTriggerReleasedTheLatch)
 {
     setRogerBeep(true);
     minimize();
     esc();
     main().keyingPort->close();
+    EXPECT_FALSE(main().pttLatched);
     log.clear();
     esc();
-    EXPECT_EQ(log.take(), rogerBeep + QStringList {rxBalloon});
+    EXPECT_EQ(log.take(), (QStringList {"open ttyUSB0", "RTS on", txBalloon}));
 }
 
 struct FailedEscCase {
@@ -254,7 +256,8 @@ TEST_P(TrayRightButton, KeysWhileHeldAndEndsTheMessage)
     ASSERT_TRUE(main().messagePlaying);
     log.clear();
     tray.press(Qt::RightButton);
-    EXPECT_EQ(log.take(), QStringList {"RTS on"}) << "the port was open already";
+    EXPECT_EQ(log.take(), (QStringList {"radio <- mic", "RTS on"}))
+        << "the port was open already; the operator speaks";
     EXPECT_FALSE(main().messagePlaying);
     EXPECT_EQ(main().messageProgressBar->value(), 0);
     EXPECT_TRUE(main().trayIcon->animate());

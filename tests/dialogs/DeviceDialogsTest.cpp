@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AudioDialogOk,
         // Released without the roger beep that the "RB" lamp asks for elsewhere.
         AudioOkCase {"DuringAMessage", false, true,
             {"capture stop Mic", "capture start USB Mic", "output close Radio TX",
-                "output open USB Out", "close ttyUSB0"}}),
+                "output open USB Out", "radio <- mic", "close ttyUSB0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeviceDialogs, AudioDialogRefusesAnEmptyNameAndChangesNothing)

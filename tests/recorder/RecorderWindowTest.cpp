@@ -207,6 +207,16 @@ TEST_F(Recorder, TxKeysTheMainLineAndTheEndOfFileReleasesItWithoutRogerBeep)
     EXPECT_FALSE(station().txLamp->isLit());
 }
 
+TEST_F(Recorder, TxWithTheMainWindowMinimizedShowsTheBalloon)
+{
+    record("message.wav", testsignal::sine(440, 8000, 4410));
+    station().showMinimized();
+    QCoreApplication::processEvents();
+    log.clear();
+    recorder().txButton->click();
+    EXPECT_TRUE(log.take().contains("balloon Vexolan: En emisión(TX).\nBroadcasting(TX)."));
+}
+
 TEST_F(Recorder, TxKeysDtrWhenTheMainWindowKeysDtr)
 {
     record("message.wav", testsignal::sine(440, 8000, 4410));
