@@ -3,10 +3,8 @@
 #include "platform/ui/HotKeys.h"
 
 void MainWindow::onTuneCheckToggled() { }
-void MainWindow::onVoxCheckToggled() { }
 void MainWindow::onAudioDevicesActionTriggered() { }
 void MainWindow::onRadioAudioActionTriggered() { }
-void MainWindow::onVoxDelayActionTriggered() { }
 void MainWindow::onExternalPttActionTriggered() { }
 void MainWindow::onStayOnTopActionTriggered() { }
 void MainWindow::onNormalWindowActionTriggered() { }
@@ -17,6 +15,4 @@ void MainWindow::onHotKeysActionTriggered() { }
 void MainWindow::onTrayAnimationTimerTimeout() { }
 void MainWindow::onTxClockTimerTimeout() { }
 void MainWindow::onCwReleaseTimerTimeout() { }
-void MainWindow::onVoxTimerTimeout() { }
-void MainWindow::onVoxReleaseTimerTimeout() { }
 void MainWindow::onHotKey(const platform::HotKeyMessage&) { }
