@@ -37,9 +37,9 @@ VoxDelayDialog::VoxDelayDialog()
     layout->addWidget(okButton, 1, 0);
     layout->addWidget(cancelButton, 1, 1, 1, 2);
     platform::connectGuarded(
-        okButton, &QPushButton::clicked, this, [this] { onOkButtonClicked(); });
+        okButton, &QPushButton::clicked, this, [this](bool) { onOkButtonClicked(); });
     platform::connectGuarded(
-        cancelButton, &QPushButton::clicked, this, [this] { onCancelButtonClicked(); });
+        cancelButton, &QPushButton::clicked, this, [this](bool) { onCancelButtonClicked(); });
     platform::setFixedBorder(this, QSize(235, 84));
     platform::centreWindow(this);
 }

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 
 namespace {
 
@@ -82,11 +83,14 @@ TEST_F(Vox, EveryPositionKeysHoldsAndReleasesAtItsThresholds)
 
         micLevel(t.holdDb);
         clock.advance(995);
-        micLevel(t.holdDb - 0.01);
+        const double belowHold = t.holdDb - 0.01;
+        micLevel(belowHold);
         clock.advance(995);
         EXPECT_EQ(events(), QStringList {"RTS on"}) << "held for a whole delay past the key";
-        clock.advance(5);
-        EXPECT_EQ(events(), released + keyed) << "released after the delay, keyed again";
+        if (belowHold >= PeakMeter::silenceLevel) {
+            clock.advance(5);
+            EXPECT_EQ(events(), released + keyed) << "released after the delay, keyed again";
+        }
 
         if (belowKey >= PeakMeter::silenceLevel) {
             micLevel(belowKey);
@@ -124,7 +128,7 @@ TEST_F(Vox, ABarItsMeterHasNotFedIsSilence)
 TEST_F(Vox, OffClosesAPortAnotherTriggerKeyedWithoutABeep)
 {
     voxOn(0);
-    main().pttButton->click();
+    QTest::mousePress(main().pttButton, Qt::LeftButton);
     EXPECT_EQ(events(), keyed);
     EXPECT_TRUE(main().voxLamp->isLit());
     main().voxCheck->setChecked(false);
@@ -198,7 +202,7 @@ const auto ok = [](VoxDelayDialog& d) { d.okButton->click(); };
 const auto cancel = [](VoxDelayDialog& d) { d.cancelButton->click(); };
 const auto closeBox = [](VoxDelayDialog& d) { d.close(); };
 
-INSTANTIATE_TEST_SUITE_P(Cases, VoxDelay,
+INSTANTIATE_TEST_SUITE_P(Dialog, VoxDelay,
     ::testing::Values(DialogCase {"Ok", "250", ok, 250, "250", false},
         DialogCase {"Cancel", "250", cancel, 1500, "250", false},
         DialogCase {"CloseBox", "250", closeBox, 1500, "250", false},
