@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QShowEvent>
 
 VoxDelayDialog* voxDelayDialog = nullptr;
 
@@ -53,7 +54,9 @@ VoxDelayDialog::~VoxDelayDialog()
 void VoxDelayDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    platform::guarded([this] { onShown(); });
+    // A return from minimized is no new showing: it keeps what the operator typed.
+    if (!event->spontaneous())
+        platform::guarded([this] { onShown(); });
 }
 
 void VoxDelayDialog::onShown()
