@@ -4,6 +4,7 @@
 #include "BenchMedia.h"
 #include "FakeStation.h"
 #include "console/MainWindow.h"
+#include "platform/audio/MessageStream.h"
 #include "platform/audio/PeakMeter.h"
 #include "platform/ui/LevelBar.h"
 
@@ -51,6 +52,9 @@ void messagePressToFirstBlock(benchmark::State& state)
     for (auto _ : state) {
         sink.arrived = false;
         main.messageButtons[0]->click();
+        // The first block goes out at the playback's first tick; here the decoding ahead runs
+        // on this thread too.
+        station->clock.advance(platform::MessageStream::tickMs);
         if (!sink.arrived)
             state.SkipWithError("no audio reached the message chain");
         state.PauseTiming();

@@ -96,12 +96,20 @@ void MainWindow::resetMessageMeter()
 
 void MainWindow::feedRadioFromMicChain()
 {
-    radioOutput.connectInput(&micAmplifier);
+    feedRadioFrom(&micAmplifier, RadioSource::MicChain);
 }
 
 void MainWindow::feedRadioFromMessageChain()
 {
-    radioOutput.connectInput(&messageAmplifier);
+    feedRadioFrom(&messageAmplifier, RadioSource::MessageChain);
+}
+
+void MainWindow::feedRadioFrom(platform::AudioSource* chain, RadioSource source)
+{
+    if (radioOutput.input() == chain)
+        return;
+    radioOutput.connectInput(chain);
+    emit radioSourceChanged(source);
 }
 
 void MainWindow::onMicGainSliderChanged()

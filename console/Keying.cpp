@@ -95,6 +95,15 @@ void MainWindow::releaseTransmitter(RogerBeep lamps)
     keyingPort->close();
 }
 
+void MainWindow::onKeyingPortLost()
+{
+    pttLatched = false;
+    platform::showTypedMessageBox(platform::MessageType::Error, platform::ButtonOk,
+        chooseLanguageText(
+            QStringLiteral("Se ha desconectado el puerto COM. El P.T.T. queda liberado."),
+            QStringLiteral("COM port disconnected. The P.T.T. is released.")));
+}
+
 void MainWindow::onRtsRadioToggled()
 {
     focusAfterLineChoice();

@@ -242,6 +242,8 @@ public:
     void sendRogerBeep(RogerBeep lamps);
     // The roger beep, then the close that releases the transmitter.
     void releaseTransmitter(RogerBeep lamps);
+    // The keying port went away while open (adapter unplugged); the port is closed already.
+    void onKeyingPortLost();
 
     // The P.T.T. button, the keyboard key and the modes.
     enum class PttSource { Mouse, Keyboard };
@@ -275,6 +277,7 @@ public:
     void resetMessageMeter();
     void feedRadioFromMicChain();
     void feedRadioFromMessageChain();
+    enum class RadioSource { MicChain, MessageChain };
     // The 300 ms refresh of the read-outs and value displays.
     void refreshDisplays();
     // Opens the radio output and the microphone again when the sound server has dropped them.
@@ -292,6 +295,10 @@ public:
     // The text of the checked language item.
     QString chooseLanguageText(const QString& spanish, const QString& english) const;
     void writeCaptions(bool english);
+
+signals:
+    // The radio output has changed its source.
+    void radioSourceChanged(MainWindow::RadioSource source);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -323,6 +330,7 @@ private:
     void storeSettings();
     void saveSettings();
     void focusAfterLineChoice();
+    void feedRadioFrom(platform::AudioSource* chain, RadioSource source);
     bool rogerBeepLampsLit(RogerBeep lamps) const;
     void bindInputEvents();
     void routeKeyDown(const platform::KeyStroke& key);
@@ -331,15 +339,20 @@ private:
     void latchedPress(PttSource source);
     void pttPress(PttSource source);
     void stopMessageForInput();
-    void closeMessagePlayer();
+    void releaseAndClosePlayer();
     void onKeyComboActivated();
     bool onMessageFileDialogAccepted(const QString& fileName);
+    void pressMessageButton(int index);
+    void warnMissingMessage(int index);
+    void playOrStopMessage(int index);
     void startMessage(int index, bool keyed, QWidget* focus);
     void stopMessage();
     void stopRepeatCountdown();
     void chooseLoopRadioOnce();
     void restartRepeatCount();
 
+    // The playing message keyed the transmitter itself.
+    bool messageKeyed_ = false;
     QString configFilePath_;
     bool settingsUnreadable_ = false;
     qint64 nextAudioRetryMs_ = 0;

@@ -4,6 +4,7 @@
 #include "platform/serial/Lamp.h"
 #include "platform/serial/PortChooser.h"
 #include "platform/serial/SerialPort.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/LevelBar.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/TrayIcon.h"
@@ -51,6 +52,8 @@ void MainWindow::buildWindow()
     keyingPort->setPort(QStringLiteral("COM1"));
     keyingPortChooser->bindPort(keyingPort);
     connect(keyingPort, &platform::SerialPort::connectionChanged, txLamp, &platform::Lamp::setLit);
+    platform::connectGuarded(
+        keyingPort, &platform::SerialPort::lost, this, [this] { onKeyingPortLost(); });
     buildTrayIcon();
     wireAudioChains();
     bindHandlers();

@@ -4,6 +4,7 @@
 #include "platform/audio/ToneService.h"
 #include "platform/serial/PortChooser.h"
 #include "platform/serial/SerialPort.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/LevelBar.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/SegmentText.h"
@@ -25,19 +26,45 @@ void cueTone()
 
 void MainWindow::onMessageButtonClicked(int index)
 {
+    try {
+        pressMessageButton(index);
+    } catch (...) {
+        // No failure leaves the radio on a message that does not play.
+        feedRadioFromMicChain();
+        throw;
+    }
+}
+
+void MainWindow::pressMessageButton(int index)
+{
     feedRadioFromMessageChain();
     resetMicMeter();
-    if (messageMissing[index])
-        onLoadMessageActionTriggered(index);
-    stopRepeatCountdown();
-    if (messageMissing[index]) {
-        releaseTransmitter(RogerBeep::RbAndTx);
-        platform::showTypedMessageBox(
-            platform::MessageType::Error, platform::ButtonOk, missingMessageWarning(index));
-        applyMicMute();
-        feedRadioFromMicChain();
-        return;
-    }
+    platform::runEveryStep(
+        [&] {
+            if (messageMissing[index])
+                onLoadMessageActionTriggered(index);
+        },
+        [this] { stopRepeatCountdown(); },
+        [&] {
+            if (messageMissing[index])
+                warnMissingMessage(index);
+            else
+                playOrStopMessage(index);
+        });
+}
+
+void MainWindow::warnMissingMessage(int index)
+{
+    platform::runEveryStep([this] { releaseTransmitter(RogerBeep::RbAndTx); },
+        [&] {
+            platform::showTypedMessageBox(
+                platform::MessageType::Error, platform::ButtonOk, missingMessageWarning(index));
+        },
+        [this] { applyMicMute(); }, [this] { feedRadioFromMicChain(); });
+}
+
+void MainWindow::playOrStopMessage(int index)
+{
     if (messagePlaying) {
         stopMessage();
         return;
@@ -68,19 +95,22 @@ void MainWindow::startMessage(int index, bool keyed, QWidget* focus)
     messagePlayer.setFileName(messageFileDialogs[index].fileName);
     if (isMinimized())
         cueTone();
-    if (keyed)
-        keyTransmitter(KeyingOpen::Plain);
+    // A load dialog or a box since the button was pressed may have given the radio the
+    // microphone again.
+    feedRadioFromMessageChain();
     try {
+        if (keyed)
+            keyTransmitter(KeyingOpen::Plain);
         messagePlayer.start();
     } catch (...) {
         // Never leave the transmitter keyed on silence.
         if (keyed)
             keyingPort->close();
-        feedRadioFromMicChain();
         throw;
     }
     messageProgressBar->bar().setMaximum(double(messagePlayer.durationTime()));
     messageProgressBar->setValue(0);
+    messageKeyed_ = keyed;
     messagePlaying = true;
     if (!isMinimized())
         focus->setFocus();
@@ -88,14 +118,16 @@ void MainWindow::startMessage(int index, bool keyed, QWidget* focus)
 
 void MainWindow::stopMessage()
 {
-    releaseTransmitter(RogerBeep::RbAndTx);
-    messagePlayer.stop();
-    resetMessageMeter();
-    messageProgressBar->setValue(0);
-    feedRadioFromMicChain();
-    messagePlaying = false;
-    if (repeatCheck->isChecked())
-        countdownTimer->setEnabled(true);
+    platform::runEveryStep([this] { releaseTransmitter(RogerBeep::RbAndTx); },
+        [this] { messagePlayer.stop(); },
+        [this] {
+            resetMessageMeter();
+            messageProgressBar->setValue(0);
+            feedRadioFromMicChain();
+            messagePlaying = false;
+            if (repeatCheck->isChecked())
+                countdownTimer->setEnabled(true);
+        });
 }
 
 void MainWindow::onMeterTimerTimeout()
@@ -110,19 +142,26 @@ void MainWindow::endMessageWhenDone()
 {
     if (!messagePlaying || messageProgressBar->value() != messageProgressBar->bar().maximum())
         return;
-    if (repeatCheck->isChecked()) {
-        countdownTimer->setEnabled(true);
-        micCapture.stop();
-        resetMicMeter();
-    }
-    messagePlayer.stop();
-    feedRadioFromMicChain();
-    releaseTransmitter(RogerBeep::RbAndTx);
-    applyMicMute();
-    if (isMinimized()) {
-        cueTone();
-        cueTone();
-    }
-    messageProgressBar->setValue(0);
-    messagePlaying = false;
+    // Every step runs whatever one of them raises: a message that ended half way would end
+    // again at every tick.
+    platform::runEveryStep(
+        [this] {
+            if (repeatCheck->isChecked()) {
+                countdownTimer->setEnabled(true);
+                micCapture.stop();
+                resetMicMeter();
+            }
+        },
+        [this] { messagePlayer.stop(); }, [this] { feedRadioFromMicChain(); },
+        [this] { releaseTransmitter(RogerBeep::RbAndTx); }, [this] { applyMicMute(); },
+        [this] {
+            if (isMinimized()) {
+                cueTone();
+                cueTone();
+            }
+        },
+        [this] {
+            messageProgressBar->setValue(0);
+            messagePlaying = false;
+        });
 }

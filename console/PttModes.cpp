@@ -5,6 +5,7 @@
 #include "dialogs/KeyboardKeyDialog.h"
 #include "platform/serial/Lamp.h"
 #include "platform/serial/PortChooser.h"
+#include "platform/serial/SerialPort.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/KeyPreview.h"
 #include "platform/ui/LevelBar.h"
@@ -24,11 +25,20 @@ constexpr int chooserKeys[] = {platform::VkControlKey, platform::VkInsertKey};
 
 bool MainWindow::keyFromOperator(PttSource source)
 {
+    const bool wasOpen = keyingPort->connected();
     if (!connectKeyingPort(noPortMessage()))
         return false;
-    if (source == PttSource::Mouse)
-        onBackgroundPressed();
-    keyTransmitter(KeyingOpen::PrepareKeying);
+    try {
+        // A failure here is shown in a box whose loop swallows the button's release: key
+        // nothing after it.
+        if (source == PttSource::Mouse)
+            onBackgroundPressed();
+        keyTransmitter(KeyingOpen::PrepareKeying);
+    } catch (...) {
+        if (!wasOpen)
+            keyingPort->close();
+        throw;
+    }
     return true;
 }
 
@@ -40,9 +50,8 @@ void MainWindow::latchedPress(PttSource source)
         return;
     }
     if (source == PttSource::Mouse) {
-        onBackgroundPressed();
-        releaseTransmitter(RogerBeep::RbAndTx);
-        pttLatched = false;
+        platform::runEveryStep([this] { onBackgroundPressed(); },
+            [this] { releaseTransmitter(RogerBeep::RbAndTx); }, [this] { pttLatched = false; });
     } else {
         pttLatched = false;
         releaseTransmitter(RogerBeep::RbAndTx);
@@ -59,23 +68,35 @@ void MainWindow::pttPress(PttSource source)
 
 void MainWindow::stopMessageForInput()
 {
-    messagePlayer.stop();
-    resetMessageMeter();
-    messageProgressBar->setValue(0);
-    // A microphone that cannot start is reported; it must not hold back the release that
-    // follows on the same key or button.
-    platform::guarded([this] { applyMicMute(); });
-    // The message is over: the radio takes the microphone again, and the next message
-    // button starts a message rather than stopping one that no longer plays.
-    feedRadioFromMicChain();
-    messagePlaying = false;
+    const bool keyedMessage = messagePlaying && messageKeyed_;
+    platform::runEveryStep([this] { messagePlayer.stop(); },
+        // The operator interrupted the message: its transmission ends now, without the roger
+        // beep, before the same input keys or releases anything itself.
+        [&] {
+            if (keyedMessage)
+                releaseTransmitter(RogerBeep::None);
+        },
+        [this] {
+            resetMessageMeter();
+            messageProgressBar->setValue(0);
+        },
+        // The message is over: the radio takes the microphone again, and the next message
+        // button starts a message rather than stopping one that no longer plays.
+        [this] {
+            feedRadioFromMicChain();
+            messagePlaying = false;
+        },
+        [this] { applyMicMute(); });
 }
 
-void MainWindow::closeMessagePlayer()
+void MainWindow::releaseAndClosePlayer()
 {
-    messagePlayer.close();
-    messageProgressBar->setValue(0);
-    messagePlaying = false;
+    platform::runEveryStep([this] { releaseTransmitter(RogerBeep::RbAndTx); },
+        [this] {
+            messagePlayer.close();
+            messageProgressBar->setValue(0);
+            messagePlaying = false;
+        });
 }
 
 void MainWindow::onBackgroundPressed()
@@ -99,8 +120,7 @@ void MainWindow::onPttButtonClicked()
     feedRadioFromMicChain();
     if (latchCheck->isChecked())
         return;
-    releaseTransmitter(RogerBeep::RbAndTx);
-    closeMessagePlayer();
+    releaseAndClosePlayer();
 }
 
 void MainWindow::onPttButtonCharTyped(QChar key)
@@ -132,11 +152,12 @@ void MainWindow::onKeyPressed(const platform::KeyStroke& key)
 
 void MainWindow::onKeyReleased(const platform::KeyStroke&)
 {
-    stopMessageForInput();
-    if (latchCheck->isChecked() || cwLamp->isLit())
-        return;
-    releaseTransmitter(RogerBeep::RbAndTx);
-    closeMessagePlayer();
+    // Nothing that fails on the way holds back the release.
+    platform::runEveryStep([this] { stopMessageForInput(); },
+        [this] {
+            if (!latchCheck->isChecked() && !cwLamp->isLit())
+                releaseAndClosePlayer();
+        });
 }
 
 void MainWindow::onLatchCheckToggled()

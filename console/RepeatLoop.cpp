@@ -1,7 +1,6 @@
 // The repeat loop: "Repetir On", the seconds field, the loop radios and the countdown.
 #include "console/MainWindow.h"
 
-#include "platform/ui/ClickByCode.h"
 #include "platform/ui/Conversion.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/LevelBar.h"
@@ -88,7 +87,13 @@ void MainWindow::onCountdownTimerTimeout()
     while (looped < 2 && !loopRadios[looped]->isChecked())
         ++looped;
     restartRepeatCount();
-    platform::clickByCode(messageButtons[looped]);
+    try {
+        onMessageButtonClicked(looped);
+    } catch (...) {
+        // A loop whose message cannot start is over, rather than checked and dead.
+        repeatCheck->setChecked(false);
+        throw;
+    }
 }
 
 void MainWindow::onLoopRadioTimerTimeout()

@@ -232,8 +232,10 @@ void MainWindow::storeSettings()
     settings.setValue(QStringLiteral("PTT"), switchValue(latchCheck->isChecked()));
     settings.setValue(QStringLiteral("PortOp"),
         rtsRadio->isChecked() ? QStringLiteral("RTS") : QStringLiteral("DTR"));
-    settings.setValue(QStringLiteral("Port"),
-        keyingPortChooser->currentIndex() < 0 ? QString() : keyingPortChooser->currentText());
+    // An adapter not plugged in during this run keeps its name.
+    if (keyingPortChooser->awaitedPort().isEmpty())
+        settings.setValue(QStringLiteral("Port"),
+            keyingPortChooser->currentIndex() < 0 ? QString() : keyingPortChooser->currentText());
     settings.setValue(QStringLiteral("Vox"), QString::number(voxSlider->value()));
     settings.setValue(QStringLiteral("Mic"), QString::number(micGainSlider->value()));
     settings.setValue(QStringLiteral("Msg"), QString::number(messageGainSlider->value()));

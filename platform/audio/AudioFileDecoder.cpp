@@ -1,21 +1,36 @@
 #include "platform/audio/AudioFileDecoder.h"
 
-#include "platform/ui/Error.h"
+#include "platform/audio/AudioFileError.h"
+#include "platform/audio/MessageFileInput.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
+#include <array>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/samplefmt.h>
 #include <libswresample/swresample.h>
 }
 
 namespace platform {
 namespace {
+
+// Any file opens or fails quickly and within little memory, however its header lies. A good
+// file opens in a few milliseconds, but the first one in a process also pages the libraries in,
+// which on a loaded machine took more than 80 ms of the thread's time.
+constexpr MessageFileInput::Limits openingLimits {
+    .bytes = 16 << 20, .cpuTime = std::chrono::milliseconds(250)};
+constexpr int probeBytes = 1 << 20;
+// What a message can be; anything else is a broken or hostile header.
+constexpr int lowestRate = 8000;
+constexpr int highestRate = 192000;
+constexpr int mostChannels = 8;
+// The resampler is fed slices that give at most about this many frames, so that no frame,
+// however long or slow, makes it allocate more than a block's worth.
+constexpr int sliceFrames = 2048;
 
 struct FormatCloser {
     void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
@@ -47,10 +62,14 @@ QString reason(int code)
     return QString::fromLocal8Bit(text);
 }
 
-[[noreturn]] void fail(const QString& what, const QString& fileName, const QString& why)
+bool supported(int rate, int channels)
 {
-    throw Error(
-        QStringLiteral("%1 \"%2\": %3.").arg(what, QDir::toNativeSeparators(fileName), why));
+    return rate >= lowestRate && rate <= highestRate && channels >= 1 && channels <= mostChannels;
+}
+
+int interruptOpening(void* input)
+{
+    return static_cast<const MessageFileInput*>(input)->overLimit() ? 1 : 0;
 }
 
 // A channel layout that frees what it holds.
@@ -78,16 +97,19 @@ void assignLayout(Layout& layout, const AVChannelLayout& given)
 // One open file: demuxer, decoder and resampler, and the converted samples not yet handed out.
 class AudioFileDecoder::Stream {
 public:
-    explicit Stream(const QString& fileName)
+    explicit Stream(const QString& fileName) : input_(fileName)
     {
         quietLibraries();
+        input_.limitOpening(openingLimits);
         openContainer(fileName);
         openDecoder(fileName);
         if (receiveFrame())
-            convertFrame();
-        if (decoderDone_ || !resampler_)
-            fail(QStringLiteral("Cannot decode the audio file"), fileName,
-                lastFailure_ ? reason(lastFailure_) : QStringLiteral("it holds no audio"));
+            startFrame();
+        // A read refused by a limit looks like the end of the file to the libraries.
+        if (decoderDone_ || !resampler_ || input_.overLimit())
+            failOnAudioFile(QStringLiteral("Cannot decode the audio file"), fileName,
+                !refusal_.isEmpty() ? refusal_ : why(lastFailure_));
+        input_.endOpening();
     }
 
     int channels() const { return channels_; }
@@ -118,17 +140,28 @@ public:
 private:
     void openContainer(const QString& fileName)
     {
-        AVFormatContext* format = nullptr;
-        // Always a local file: a name with a colon is not taken for a protocol.
-        const QByteArray path = "file:" + QFile::encodeName(QFileInfo(fileName).absoluteFilePath());
-        if (int rc = avformat_open_input(&format, path.constData(), nullptr, nullptr); rc < 0)
-            fail(QStringLiteral("Cannot open the audio file"), fileName, reason(rc));
+        AVFormatContext* format = avformat_alloc_context();
+        if (!format)
+            throw std::bad_alloc();
+        format->pb = input_.context();
+        format->flags |= AVFMT_FLAG_CUSTOM_IO;
+        format->probesize = probeBytes;
+        format->format_probesize = probeBytes;
+        format->interrupt_callback = {&interruptOpening, &input_};
+        // The name only helps to guess the format; the bytes come from input_.
+        const QByteArray name = QFile::encodeName(fileName);
+        if (int rc = avformat_open_input(&format, name.constData(), nullptr, nullptr); rc < 0)
+            failOnAudioFile(QStringLiteral("Cannot open the audio file"), fileName, why(rc));
         format_.reset(format);
         if (int rc = avformat_find_stream_info(format, nullptr); rc < 0)
-            fail(QStringLiteral("Cannot read the audio file"), fileName, reason(rc));
+            failOnAudioFile(QStringLiteral("Cannot read the audio file"), fileName, why(rc));
         streamIndex_ = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
         if (streamIndex_ < 0)
-            fail(QStringLiteral("No audio in the file"), fileName, reason(streamIndex_));
+            failOnAudioFile(QStringLiteral("No audio in the file"), fileName, why(streamIndex_));
+        const AVCodecParameters* parameters = format_->streams[streamIndex_]->codecpar;
+        if (!supported(parameters->sample_rate, parameters->ch_layout.nb_channels))
+            failOnAudioFile(QStringLiteral("Cannot decode the audio file"), fileName,
+                refusalOf(parameters->sample_rate, parameters->ch_layout.nb_channels));
     }
 
     void openDecoder(const QString& fileName)
@@ -136,14 +169,14 @@ private:
         const AVCodecParameters* parameters = format_->streams[streamIndex_]->codecpar;
         const AVCodec* decoder = avcodec_find_decoder(parameters->codec_id);
         if (!decoder)
-            fail(QStringLiteral("No decoder for the audio file"), fileName,
+            failOnAudioFile(QStringLiteral("No decoder for the audio file"), fileName,
                 QString::fromLatin1(avcodec_get_name(parameters->codec_id)));
         codec_.reset(avcodec_alloc_context3(decoder));
         int rc = codec_ ? avcodec_parameters_to_context(codec_.get(), parameters) : AVERROR(ENOMEM);
         if (rc >= 0)
             rc = avcodec_open2(codec_.get(), decoder, nullptr);
         if (rc < 0)
-            fail(QStringLiteral("Cannot decode the audio file"), fileName, reason(rc));
+            failOnAudioFile(QStringLiteral("Cannot decode the audio file"), fileName, why(rc));
         channels_ = std::clamp(codec_->ch_layout.nb_channels, 1, 2);
         packet_.reset(av_packet_alloc());
         frame_.reset(av_frame_alloc());
@@ -155,12 +188,29 @@ private:
                 = int(i) == streamIndex_ ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
     }
 
+    // The reason for a failure of the libraries while the file was being opened.
+    QString why(int code) const
+    {
+        if (input_.overLimit())
+            return QStringLiteral("its audio is not found soon enough");
+        return code < 0 ? reason(code) : QStringLiteral("it holds no audio");
+    }
+
+    static QString refusalOf(int rate, int channels)
+    {
+        return QStringLiteral("%1 Hz with %2 channels is not a message format")
+            .arg(rate)
+            .arg(channels);
+    }
+
     // True when samples are pending, decoding more as needed; false at the end of the stream.
     bool refillIfEmpty()
     {
         while (taken_ == pending_.size()) {
-            if (!decoderDone_ && receiveFrame()) {
-                convertFrame();
+            if (frameLeft_ > 0) {
+                convertSlice();
+            } else if (!decoderDone_ && receiveFrame()) {
+                startFrame();
             } else if (!decoderDone_) {
                 decoderDone_ = true;
                 flushResampler();
@@ -187,7 +237,9 @@ private:
     void sendNextPacket()
     {
         for (;;) {
-            if (av_read_frame(format_.get(), packet_.get()) < 0) {
+            if (int rc = av_read_frame(format_.get(), packet_.get()); rc < 0) {
+                if (rc != AVERROR_EOF)
+                    lastFailure_ = rc;
                 avcodec_send_packet(codec_.get(), nullptr);
                 return;
             }
@@ -202,13 +254,38 @@ private:
         }
     }
 
-    void convertFrame()
+    // A frame in a format no message has ends the stream: its header lied.
+    void startFrame()
     {
-        if (!resamplerFits(*frame_) && !configureResampler(*frame_)) {
+        const int rate = frame_->sample_rate;
+        const int channels = frame_->ch_layout.nb_channels;
+        if (!supported(rate, channels)) {
+            refusal_ = refusalOf(rate, channels);
             decoderDone_ = true;
-            return;
+        } else if (!resamplerFits(*frame_) && !configureResampler(*frame_)) {
+            decoderDone_ = true;
+        } else {
+            frameLeft_ = frame_->nb_samples;
+            convertSlice();
         }
-        resample(const_cast<const uint8_t**>(frame_->extended_data), frame_->nb_samples);
+    }
+
+    // Converts the next slice of the frame.
+    void convertSlice()
+    {
+        const auto format = static_cast<AVSampleFormat>(frame_->format);
+        const int channels = frame_->ch_layout.nb_channels;
+        const bool planar = av_sample_fmt_is_planar(format);
+        const std::size_t stride
+            = std::size_t(av_get_bytes_per_sample(format)) * (planar ? 1 : channels);
+        const std::size_t done = std::size_t(frame_->nb_samples - frameLeft_);
+        std::array<const uint8_t*, mostChannels> planes {};
+        for (int plane = 0; plane < (planar ? channels : 1); ++plane)
+            planes[plane] = frame_->extended_data[plane] + done * stride;
+        const auto perSlice = std::max<qint64>(1, qint64(sliceFrames) * inputRate_ / sampleRate);
+        const int slice = int(std::min<qint64>(frameLeft_, perSlice));
+        frameLeft_ -= slice;
+        resample(planes.data(), slice);
     }
 
     void flushResampler()
@@ -256,6 +333,8 @@ private:
         return rc >= 0;
     }
 
+    // Declared first: the demuxer reads through it until it is closed.
+    MessageFileInput input_;
     std::unique_ptr<AVFormatContext, FormatCloser> format_;
     std::unique_ptr<AVCodecContext, CodecFreer> codec_;
     std::unique_ptr<SwrContext, ResamplerFreer> resampler_;
@@ -267,6 +346,8 @@ private:
     int streamIndex_ = -1;
     int channels_ = 1;
     int lastFailure_ = 0;
+    int frameLeft_ = 0; // samples of frame_ not yet converted
+    QString refusal_;
     bool decoderDone_ = false;
     std::vector<qint16> pending_;
     std::size_t taken_ = 0;

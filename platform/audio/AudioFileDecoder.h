@@ -14,8 +14,10 @@ class AudioFileDecoder {
 public:
     static constexpr int sampleRate = 44100;
 
-    // Opens the file and decodes its first frame. Raises Error naming the file when it cannot
-    // be opened, has no audio stream or its audio cannot be decoded.
+    // Opens the file and decodes its first frame, within limits of bytes read and time however
+    // the file lies. Raises Error naming the file when it is no regular file, cannot be opened
+    // within the limits, has no audio stream, its audio is not 8 to 192 kHz with 1 to 8
+    // channels, or cannot be decoded.
     explicit AudioFileDecoder(const QString& fileName);
     ~AudioFileDecoder();
     AudioFileDecoder(const AudioFileDecoder&) = delete;
@@ -27,7 +29,8 @@ public:
     qint64 estimatedDurationMs() const;
 
     // The next frames, interleaved, at most maxFrames of them; fewer only at the end of the
-    // stream. A damaged packet is skipped; a stream that cannot be decoded further just ends.
+    // stream. A damaged packet is skipped; a stream that cannot be decoded further, or changes
+    // to a format no message has, just ends.
     std::vector<qint16> decode(qint64 maxFrames);
     // True once every frame has been handed out; may decode ahead to find out.
     bool atEnd();

@@ -1,23 +1,12 @@
 #include "platform/audio/MessagePlayback.h"
 
 #include "platform/audio/AudioFileDecoder.h"
-#include "platform/ui/Clock.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/Timer.h"
 
 #include <algorithm>
 
 namespace platform {
-namespace {
-
-constexpr qint64 blockFrames = 2048;
-
-qint64 framesAtMs(qint64 ms)
-{
-    return ms * AudioFileDecoder::sampleRate / 1000;
-}
-
-} // namespace
 
 MessagePlayback::MessagePlayback(QObject* parent)
     : QObject(parent),
@@ -31,24 +20,25 @@ MessagePlayback::~MessagePlayback() = default;
 void MessagePlayback::open(const QString& fileName)
 {
     close();
-    decoder_ = std::make_unique<AudioFileDecoder>(fileName);
+    fresh_ = std::make_unique<AudioFileDecoder>(fileName);
     fileName_ = fileName;
+    estimatedMs_ = fresh_->estimatedDurationMs();
 }
 
 void MessagePlayback::start()
 {
     if (playing_)
         return;
-    if (!decoder_)
+    if (!isOpen())
         throw Error(QStringLiteral("No audio file is open."));
-    if (decoder_->framesDecoded() > 0)
-        decoder_ = std::make_unique<AudioFileDecoder>(fileName_);
-    lengthKnown_ = false;
+    if (!fresh_)
+        fresh_ = std::make_unique<AudioFileDecoder>(fileName_);
+    stream_.reset();
+    stream_ = std::make_unique<MessageStream>(std::move(fresh_), sink_);
     positionMs_ = 0;
-    startedAtMs_ = Clocks::get().nowMs();
     playing_ = true;
     timer_->setEnabled(true);
-    tick();
+    emit progressChanged(positionMs_, durationMs());
 }
 
 void MessagePlayback::stop()
@@ -62,48 +52,32 @@ void MessagePlayback::stop()
 void MessagePlayback::close()
 {
     stop();
-    decoder_.reset();
+    stream_.reset();
+    fresh_.reset();
     fileName_.clear();
+    estimatedMs_ = 0;
     positionMs_ = 0;
-    lengthKnown_ = false;
-}
-
-int MessagePlayback::channels() const
-{
-    return decoder_ ? decoder_->channels() : 0;
 }
 
 qint64 MessagePlayback::durationMs() const
 {
-    if (!decoder_)
-        return 0;
-    const qint64 decodedMs = AudioFileDecoder::framesToMs(decoder_->framesDecoded());
-    if (lengthKnown_)
-        return decodedMs;
-    return std::max(decoder_->estimatedDurationMs(), decodedMs + 1);
+    if (!stream_)
+        return fresh_ ? estimatedMs_ : 0;
+    if (const qint64 total = stream_->totalFrames(); total >= 0)
+        return AudioFileDecoder::framesToMs(total);
+    return std::max(estimatedMs_, AudioFileDecoder::framesToMs(stream_->framesHandedOver()) + 1);
 }
 
 void MessagePlayback::tick()
 {
-    const qint64 elapsed = elapsedMs();
-    feedUntil(framesAtMs(elapsed + leadMs));
-    if (lengthKnown_ && elapsed >= durationMs()) {
+    if (stream_->ended()) {
         finish();
         return;
     }
-    positionMs_ = std::min(elapsed, durationMs() - 1);
-    emit progressChanged(positionMs_, durationMs());
-}
-
-void MessagePlayback::feedUntil(qint64 frame)
-{
-    while (!lengthKnown_ && decoder_->framesDecoded() < frame) {
-        const std::vector<qint16> block
-            = decoder_->decode(std::min(blockFrames, frame - decoder_->framesDecoded()));
-        if (!block.empty() && sink_)
-            sink_(block, decoder_->channels());
-        lengthKnown_ = decoder_->atEnd();
-    }
+    const qint64 duration = durationMs();
+    const qint64 position = stream_->positionFrames() * 1000 / AudioFileDecoder::sampleRate;
+    positionMs_ = std::max<qint64>(0, std::min(position, duration - 1));
+    emit progressChanged(positionMs_, duration);
 }
 
 void MessagePlayback::finish()
@@ -118,11 +92,7 @@ void MessagePlayback::halt()
 {
     playing_ = false;
     timer_->setEnabled(false);
-}
-
-qint64 MessagePlayback::elapsedMs() const
-{
-    return Clocks::get().nowMs() - startedAtMs_;
+    stream_->stop();
 }
 
 } // namespace platform

@@ -1,37 +1,34 @@
 #pragma once
 
+#include "platform/audio/MessageStream.h"
+
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <memory>
-#include <span>
 
 namespace platform {
 
 class AudioFileDecoder;
 class Timer;
 
-// Plays a message file against the clock: hands its decoded audio to a sink at the clock's
-// pace and reports the play position and the length for a progress bar.
+// Plays a message file against the clock: its audio goes to a sink at the clock's pace, and the
+// play position and the length are reported for a progress bar.
 //
-// Decoding runs on the calling (UI) thread in small blocks: every tick decodes only the audio
-// that has come due, a fraction of a millisecond for 20 ms of MP3, and opening decodes one frame.
-// A worker thread would add a queue and nondeterminism without saving anything noticeable.
-// After a stall of the UI thread the next tick hands over everything that came due meanwhile.
+// Opening is bounded in time and memory and happens on the calling (UI) thread, so that a file
+// that cannot be played fails at once. Playing runs on threads of its own (MessageStream): a
+// stalled UI thread does not let the message run dry. The UI thread only starts and stops it
+// and reads its position on every tick.
 class MessagePlayback : public QObject {
     Q_OBJECT
 public:
-    // Receives the audio: interleaved signed 16-bit samples at 44100 Hz, 1 or 2 channels.
-    using Sink = std::function<void(std::span<const qint16> samples, int channels)>;
+    using Sink = MessageStream::Sink;
 
     static constexpr int tickMs = 20;
-    // How far ahead of the play position the audio is handed to the sink: well inside an
-    // output's queue, so that nothing of the message is dropped there.
-    static constexpr int leadMs = 60;
 
     explicit MessagePlayback(QObject* parent = nullptr);
     ~MessagePlayback() override;
 
+    // Set while nothing plays.
     void setSink(Sink sink) { sink_ = std::move(sink); }
 
     // Ends any playback, closes the open file and opens this one. Raises Error naming the file
@@ -44,13 +41,11 @@ public:
     void stop();
     void close();
 
-    bool isOpen() const { return decoder_ != nullptr; }
+    bool isOpen() const { return fresh_ || stream_; }
     bool isPlaying() const { return playing_; }
-    // Of the open file; 0 when none is open.
-    int channels() const;
 
     // The length for the bar's maximum: the container's estimate, raised above what has been
-    // decoded so far, and the exact length once the last frame is decoded. 0 when nothing is open.
+    // played so far, and the exact length once the last frame is decoded. 0 when nothing is open.
     qint64 durationMs() const;
     // The bar's value: below durationMs() until the real end, equal to it at the end.
     qint64 positionMs() const { return positionMs_; }
@@ -63,18 +58,18 @@ signals:
 
 private:
     void tick();
-    void feedUntil(qint64 frame);
     void finish();
     void halt();
-    qint64 elapsedMs() const;
 
     Sink sink_;
     std::unique_ptr<Timer> timer_;
-    std::unique_ptr<AudioFileDecoder> decoder_;
+    // Opened and not yet played.
+    std::unique_ptr<AudioFileDecoder> fresh_;
+    // Playing, or played until stopped or ended.
+    std::unique_ptr<MessageStream> stream_;
     QString fileName_;
-    qint64 startedAtMs_ = 0;
+    qint64 estimatedMs_ = 0;
     qint64 positionMs_ = 0;
-    bool lengthKnown_ = false;
     bool playing_ = false;
 };
 

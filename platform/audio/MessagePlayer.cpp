@@ -6,8 +6,8 @@ namespace platform {
 
 MessagePlayer::MessagePlayer(QObject* parent) : QObject(parent)
 {
-    playback_.setSink([this](std::span<const qint16> samples, int channels) {
-        deliver(AudioBlock {samples, channels});
+    playback_.setSink([this](std::span<const Sample> samples) {
+        deliver(AudioBlock {samples, deviceChannels});
     });
     connect(&playback_, &MessagePlayback::progressChanged, this, &MessagePlayer::showProgress);
     connect(&playback_, &MessagePlayback::stopped, this, &MessagePlayer::stopped);

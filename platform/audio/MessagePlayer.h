@@ -10,9 +10,10 @@ namespace platform {
 
 class BarValue;
 
-// The message file player: plays its file into its output pin at the clock's pace and keeps a
-// progress bar's maximum (the length) and value (the position), both in milliseconds, on the
-// UI thread. At the real end of the file the value equals the maximum exactly.
+// The message file player: plays its file into its output pin at the clock's pace, on a thread
+// of its own, and keeps a progress bar's maximum (the length) and value (the position), both in
+// milliseconds, on the UI thread. At the real end of the file the value equals the maximum
+// exactly.
 class MessagePlayer : public QObject, public AudioSource {
     Q_OBJECT
 public:

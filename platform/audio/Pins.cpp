@@ -21,8 +21,12 @@ void AudioSource::deliver(const AudioBlock& block)
 
 void AudioSource::attach(AudioSink* sink)
 {
+    // Only the UI thread changes the list, so it may copy it unlocked. The copy allocates
+    // outside the lock, which an audio thread takes, and the old list is freed outside it too.
+    std::vector<AudioSink*> sinks = sinks_;
+    sinks.push_back(sink);
     std::lock_guard lock(mutex_);
-    sinks_.push_back(sink);
+    sinks_.swap(sinks);
 }
 
 void AudioSource::detach(AudioSink* sink)

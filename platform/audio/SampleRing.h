@@ -19,7 +19,8 @@ public:
     // Fills `out` (stereo) with queued frames and the rest with silence; returns the frames
     // taken. Reader side.
     std::size_t read(std::span<Sample> out);
-    // How many frames wait. Reader side.
+    // How many frames wait. Exact on the reader side; on the writer side it may count frames
+    // that the reader has just taken.
     std::size_t queued() const;
     // Forgets every queued frame. Reader side.
     void discard();

@@ -46,15 +46,6 @@ int countInputChanges(int fd, InputChangeCounts& counts)
     return 0;
 }
 
-int hangUpOnClose(int fd)
-{
-    termios settings {};
-    if (const int error = result(::tcgetattr(fd, &settings)))
-        return error;
-    settings.c_cflag |= HUPCL;
-    return result(::tcsetattr(fd, TCSANOW, &settings));
-}
-
 bool lacksModemLines(int error)
 {
     return error == ENOTTY;

@@ -20,8 +20,6 @@ struct InputChangeCounts {
 };
 // Fails on ttys whose driver keeps no counts (pseudo-terminals, for one).
 int countInputChanges(int fd, InputChangeCounts& counts);
-// The lines drop when the last holder closes the tty, also when the process dies.
-int hangUpOnClose(int fd);
 
 // The tty has no modem-control lines (a pseudo-terminal, for one).
 bool lacksModemLines(int error);

@@ -7,8 +7,9 @@ namespace platform {
 
 class SerialPort;
 
-// Lists the system's serial ports, sorted by name. The operator's pick names the bound port
-// at once (which reopens it when it is open); a selection made by code does nothing.
+// Lists the system's serial ports, sorted by name, afresh each time the list drops down. The
+// operator's pick names the bound port at once (which reopens it when it is open); a
+// selection made by code does nothing.
 class PortChooser : public QComboBox {
     Q_OBJECT
 public:
@@ -18,13 +19,21 @@ public:
     void bindPort(SerialPort* port);
 
     // Selects the item of exactly this name and names the port as the operator's pick does.
-    // A name that is not listed changes nothing and answers false.
+    // A name that is not listed changes nothing and answers false; it is awaited and selected
+    // when a later list holds it, unless the operator picks a port first.
     bool selectPort(const QString& name);
 
+    // The name selectPort() awaits, or empty.
+    QString awaitedPort() const { return awaited_; }
+
+    void showPopup() override;
+
 private:
+    void listPorts();
     void applyPick(const QString& name);
 
     QPointer<SerialPort> port_;
+    QString awaited_;
 };
 
 } // namespace platform

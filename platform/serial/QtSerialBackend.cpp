@@ -2,9 +2,10 @@
 
 #include "platform/serial/ModemControl.h"
 #include "platform/serial/ModemLineWatcher.h"
+#include "platform/serial/SwitchTty.h"
 
-#include <QSerialPort>
 #include <QSerialPortInfo>
+#include <QSocketNotifier>
 #include <QtGlobal>
 #include <cerrno>
 #include <unistd.h>
@@ -18,36 +19,38 @@ void warn(const QString& action, const QString& name, int error)
     qWarning("%s", qPrintable(serialError(action, name, modem::reason(error)).text()));
 }
 
-// QSerialPort::close() puts back the settings the tty had when it was opened, which may lack
-// HUPCL. A duplicate closed last, with HUPCL, makes the last close drop the lines anyway.
-void closeHangingUp(QSerialPort& port, const QString& name)
+// Reads away whatever arrived; false once the tty is hung up or gone.
+bool stillThere(int fd)
 {
-    const int duplicate = ::dup(static_cast<int>(port.handle()));
-    const int duplicateError = duplicate == -1 ? errno : 0;
-    port.close();
-    const int error = duplicate == -1 ? duplicateError : modem::hangUpOnClose(duplicate);
-    if (duplicate != -1)
-        ::close(duplicate);
-    if (error != 0)
-        warn(QStringLiteral("hang up on closing port"), name, error);
+    char discarded[256];
+    for (;;) {
+        const ssize_t got = ::read(fd, discarded, sizeof discarded);
+        if (got > 0)
+            continue;
+        if (got == -1 && errno == EINTR)
+            continue;
+        return got == -1 && errno == EAGAIN;
+    }
 }
 
 class QtSerialDevice final : public SerialDevice {
 public:
-    QtSerialDevice(QString name, std::unique_ptr<QSerialPort> port)
-        : name_(std::move(name)),
-          port_(std::move(port))
+    explicit QtSerialDevice(const QString& name) : name_(name), tty_(name)
     {
+        // The kernel raised the lines if this is the first opening since the device appeared.
+        const int lowered = modem::setOutputs(fd(), modem::Rts | modem::Dtr, false);
+        if (lowered != 0 && !modem::lacksModemLines(lowered))
+            throw serialError(openPortAction, name, modem::reason(lowered));
     }
 
     ~QtSerialDevice() override
     {
+        hangUpWatch_.reset();
         watcher_.reset();
         if (raised_ != 0) {
             if (const int error = modem::setOutputs(fd(), raised_, false))
                 warn(QStringLiteral("lower the lines on port"), name_, error);
         }
-        closeHangingUp(*port_, name_);
     }
 
     void setRts(bool on) override { setOutput(modem::Rts, "RTS", on); }
@@ -66,8 +69,20 @@ public:
         return lines;
     }
 
+    // An unplugged adapter hangs up its tty, which wakes the notifier at once.
+    void onLost(std::function<void()> lost) override
+    {
+        hangUpWatch_ = std::make_unique<QSocketNotifier>(fd(), QSocketNotifier::Read);
+        QObject::connect(hangUpWatch_.get(), &QSocketNotifier::activated, [this, lost] {
+            if (stillThere(fd()))
+                return;
+            hangUpWatch_->setEnabled(false);
+            lost();
+        });
+    }
+
 private:
-    int fd() const { return static_cast<int>(port_->handle()); }
+    int fd() const { return tty_.fd(); }
 
     void setOutput(modem::Output output, const char* line, bool on)
     {
@@ -77,20 +92,11 @@ private:
     }
 
     const QString name_;
-    const std::unique_ptr<QSerialPort> port_;
+    SwitchTty tty_;
     std::unique_ptr<ModemLineWatcher> watcher_;
+    std::unique_ptr<QSocketNotifier> hangUpWatch_;
     int raised_ = 0;
 };
-
-// The kernel raises DTR and RTS when a tty opens: lower them before anything else but the
-// hang-up on close, which drops them should lowering fail. Returns 0 or the errno.
-int prepareForKeying(int fd)
-{
-    if (const int error = modem::hangUpOnClose(fd))
-        return error;
-    const int lowered = modem::setOutputs(fd, modem::Rts | modem::Dtr, false);
-    return modem::lacksModemLines(lowered) ? 0 : lowered;
-}
 
 } // namespace
 
@@ -104,21 +110,7 @@ QStringList QtSerialBackend::availablePorts() const
 
 std::unique_ptr<SerialDevice> QtSerialBackend::open(const QString& name)
 {
-    auto port = std::make_unique<QSerialPort>();
-    port->setPortName(name);
-    port->setBaudRate(QSerialPort::Baud9600);
-    port->setDataBits(QSerialPort::Data8);
-    port->setParity(QSerialPort::NoParity);
-    port->setStopBits(QSerialPort::OneStop);
-    port->setFlowControl(QSerialPort::NoFlowControl);
-    // Nothing is read: the port is only a switch.
-    if (!port->open(QIODevice::WriteOnly))
-        throw serialError(openPortAction, name, port->errorString());
-    if (const int error = prepareForKeying(static_cast<int>(port->handle()))) {
-        closeHangingUp(*port, name);
-        throw serialError(openPortAction, name, modem::reason(error));
-    }
-    return std::make_unique<QtSerialDevice>(name, std::move(port));
+    return std::make_unique<QtSerialDevice>(name);
 }
 
 } // namespace platform

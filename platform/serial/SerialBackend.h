@@ -32,6 +32,10 @@ public:
     // device is destroyed. A device without modem-status inputs reports both off and
     // never calls `changed`.
     virtual ModemLines watchInputLines(std::function<void(ModemLines)> changed) = 0;
+
+    // `lost` runs once on the UI thread when the device goes away while open (an adapter
+    // unplugged, a hang-up).
+    virtual void onLost(std::function<void()> lost) = 0;
 };
 
 // Where serial devices come from: the system's ports, or a fake in tests.

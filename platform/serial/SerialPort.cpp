@@ -1,5 +1,7 @@
 #include "platform/serial/SerialPort.h"
 
+#include <QMetaMethod>
+
 namespace platform {
 
 SerialPort::SerialPort(QObject* parent) : QObject(parent) { }
@@ -29,14 +31,42 @@ void SerialPort::open()
     if (connected())
         return;
     auto device = SerialBackends::get().open(port_);
-    const unsigned session = ++session_;
-    lines_ = device->watchInputLines([this, session](ModemLines lines) {
-        // Queued from the watcher thread; direct when a change is made on the UI thread.
-        QMetaObject::invokeMethod(this, [=, this] { deliverInputLines(session, lines); });
-    });
+    ++session_;
+    watch(*device);
     device_ = std::move(device);
     emit connectionChanged(true);
     reportInputLines(lines_);
+}
+
+void SerialPort::watch(SerialDevice& device)
+{
+    const unsigned session = session_;
+    // Queued: the device is not destroyed from inside its own notification.
+    device.onLost([this, session] {
+        QMetaObject::invokeMethod(
+            this, [=, this] { deliverLoss(session); }, Qt::QueuedConnection);
+    });
+    lines_ = {};
+    if (!inputLinesHeard())
+        return;
+    lines_ = device.watchInputLines([this, session](ModemLines lines) {
+        // Queued from the watcher thread; direct when a change is made on the UI thread.
+        QMetaObject::invokeMethod(this, [=, this] { deliverInputLines(session, lines); });
+    });
+}
+
+bool SerialPort::inputLinesHeard() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&SerialPort::ctsChanged))
+        || isSignalConnected(QMetaMethod::fromSignal(&SerialPort::dsrChanged));
+}
+
+void SerialPort::deliverLoss(unsigned session)
+{
+    if (session != session_)
+        return;
+    close();
+    emit lost();
 }
 
 void SerialPort::close()

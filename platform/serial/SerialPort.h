@@ -35,11 +35,17 @@ public:
 signals:
     void connectionChanged(bool open);
     // Emitted for every change while the port is open; an opening reports the current CTS
-    // then DSR, and a closing reports both off.
+    // then DSR, and a closing reports both off. The lines are watched only while one of
+    // these has a receiver when the port opens.
     void ctsChanged(bool on);
     void dsrChanged(bool on);
+    // The open port went away (unplugged) and has been closed.
+    void lost();
 
 private:
+    void watch(SerialDevice& device);
+    bool inputLinesHeard() const;
+    void deliverLoss(unsigned session);
     void deliverInputLines(unsigned session, ModemLines lines);
     void reportInputLines(ModemLines lines);
     // Emits CTS, then DSR if the port is still the same opening; `which` marks the lines.

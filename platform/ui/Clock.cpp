@@ -1,5 +1,7 @@
 #include "platform/ui/Clock.h"
 
+#include "platform/ui/ClockThreads.h"
+
 #include <QTimer>
 
 namespace platform {
@@ -34,6 +36,16 @@ QtClock::QtClock()
 std::unique_ptr<TimerEngine> QtClock::createTimerEngine(std::function<void()> tick)
 {
     return std::make_unique<QtTimerEngine>(std::move(tick));
+}
+
+std::unique_ptr<TimerEngine> QtClock::createThreadTimerEngine(std::function<void()> tick)
+{
+    return std::make_unique<ThreadTimerEngine>(std::move(tick));
+}
+
+std::unique_ptr<Worker> QtClock::createWorker(std::function<bool()> step)
+{
+    return std::make_unique<ThreadWorker>(std::move(step));
 }
 
 qint64 QtClock::nowMs() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <exception>
 #include <utility>
 
 namespace platform {
@@ -17,6 +18,24 @@ template <class Handler> void guarded(Handler&& handler) noexcept
     } catch (...) {
         reportCurrentException();
     }
+}
+
+// Runs every step, even after one has failed; then raises the first failure, so that it is
+// shown once and nothing it interrupted is left half done.
+template <class... Steps> void runEveryStep(Steps&&... steps)
+{
+    std::exception_ptr failure;
+    const auto run = [&failure](auto& step) {
+        try {
+            step();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    };
+    (run(steps), ...);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 // Connects a signal to a handler that runs inside the guard.

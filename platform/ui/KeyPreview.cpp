@@ -46,8 +46,12 @@ KeyPreview::~KeyPreview()
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == window_ && type == QEvent::WindowDeactivate)
-        held_.clear(); // its releases may go to another program
+    if (type == QEvent::ApplicationStateChange
+        && static_cast<const QApplicationStateChangeEvent*>(event)->applicationState()
+            != Qt::ApplicationActive) {
+        releaseHeldKeys();
+        return false;
+    }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -56,6 +60,7 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
     const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
     if (isPropagated(keyEvent, widget))
         return false;
+    const Delivery delivery = lastEvent_;
     const bool inWindow = window_ && widget->window() == window_;
     const int key = keyEvent.key();
     KeyStroke stroke {virtualKeyOf(keyEvent), key, keyEvent.text(), widget, false};
@@ -63,21 +68,35 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
         if (!inWindow)
             return false;
         stroke.repeat = isRepeatedPress(keyEvent);
-        held_[key] = true;
+        held_[key] = stroke;
         emit keyDown(stroke);
     } else if (!keyEvent.isAutoRepeat()) {
-        // A key let go over a box or another window is no longer held either.
-        held_[key] = false;
+        // A key pressed in the window and let go over a box or a popup is released too.
+        const bool wasHeld = held_.remove(key) > 0;
         lastReleaseTime_[key] = keyEvent.timestamp();
-        if (inWindow)
+        if (inWindow || wasHeld)
             emit keyUp(stroke);
     }
+    // A box the handler showed had key events of its own, and this one may still travel up.
+    lastEvent_ = delivery;
     return false;
+}
+
+void KeyPreview::releaseHeldKeys()
+{
+    // The keyboard went to another program, which now gets the releases.
+    const QList<KeyStroke> held = held_.values();
+    held_.clear();
+    for (KeyStroke stroke : held) {
+        stroke.repeat = false;
+        stroke.target = window_;
+        emit keyUp(stroke);
+    }
 }
 
 bool KeyPreview::isRepeatedPress(const QKeyEvent& event) const
 {
-    if (event.isAutoRepeat() || held_.value(event.key()))
+    if (event.isAutoRepeat() || held_.contains(event.key()))
         return true;
     const auto released = lastReleaseTime_.constFind(event.key());
     return released != lastReleaseTime_.cend() && event.timestamp() != 0

@@ -37,7 +37,9 @@ struct KeyStroke {
 };
 
 // Sees every key press and release inside one window before the focused control does.
-// Repeated releases never arrive; repeated presses arrive marked as repeats.
+// Repeated releases never arrive; repeated presses arrive marked as repeats. A key pressed in
+// the window is released wherever it is let go in the program, and when the program loses the
+// keyboard while it is held.
 class KeyPreview : public QObject {
     Q_OBJECT
 public:
@@ -53,12 +55,14 @@ protected:
 
 private:
     bool isRepeatedPress(const QKeyEvent& event) const;
+    void releaseHeldKeys();
     bool isPropagated(const QKeyEvent& event, QWidget* receiver);
 
     QPointer<QWidget> window_;
     // X11 repeats a held key as release/press pairs with one time stamp.
     QHash<int, ulong> lastReleaseTime_;
-    QHash<int, bool> held_;
+    // The keys pressed in the window and not yet released, as they were pressed.
+    QHash<int, KeyStroke> held_;
     struct Delivery {
         const QEvent* event = nullptr;
         QEvent::Type type = QEvent::None;

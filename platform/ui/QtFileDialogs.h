@@ -10,7 +10,7 @@ public:
     std::optional<QString> chooseFileToSave(const FileDialogRequest& request) override;
 };
 
-// "Name|*.a|Other|*.b" as Qt's ";;"-separated name filters.
+// "Name|*.a|Other|*.b;*.c" as Qt's ";;"-separated name filters; "*.*" becomes "*".
 QString qtNameFilters(const QString& filter);
 
 } // namespace platform

@@ -7,8 +7,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -119,6 +121,42 @@ TEST_F(Keying, ChooserPickWhileKeyedReopensUnderTheNewNameWithoutTones)
     EXPECT_TRUE(station().txLamp->isLit());
     EXPECT_EQ(station().keyingPort->port(), "ttyUSB1");
 }
+
+struct LossCase {
+    const char* name;
+    bool latched;
+    bool english;
+    QString text;
+};
+
+class PortLoss : public Keying, public ::testing::WithParamInterface<LossCase> { };
+
+TEST_P(PortLoss, UnpluggedWhileKeyedClosesClearsTheLatchAndTellsOnce)
+{
+    const LossCase& c = GetParam();
+    station().rogerBeepLamp->setLit(true);
+    station().latchCheck->setChecked(c.latched);
+    station().englishAction->setChecked(c.english);
+    QTest::mousePress(station().pttButton, Qt::LeftButton);
+    ASSERT_TRUE(station().keyingPort->connected());
+    ASSERT_EQ(station().pttLatched, c.latched);
+    log.clear();
+    serial.unplug("ttyUSB0");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.take(), (QStringList {"close ttyUSB0", "box Error: " + c.text}));
+    EXPECT_FALSE(station().txLamp->isLit());
+    EXPECT_FALSE(station().pttLatched);
+    QTest::mouseRelease(station().pttButton, Qt::LeftButton);
+    EXPECT_FALSE(log.take().join(',').contains("tone")) << "nothing left to release";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PortLoss,
+    ::testing::Values(LossCase {"Momentary", false, false,
+                          "Se ha desconectado el puerto COM. El P.T.T. queda liberado."},
+        LossCase {
+            "Latched", true, false, "Se ha desconectado el puerto COM. El P.T.T. queda liberado."},
+        LossCase {"LatchedEnglish", true, true, "COM port disconnected. The P.T.T. is released."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Keying, RogerBeepItemTogglesTheLamp)
 {

@@ -144,7 +144,7 @@ TEST_P(Branch, StartsTheMessageAsTheModesSay)
     main().keyTransmitter(MainWindow::KeyingOpen::Plain);
     log.clear();
     main().messageButtons[c.message]->click();
-    EXPECT_EQ(log.take(), c.events);
+    EXPECT_EQ(log.take(), QStringList {"radio <- message"} + c.events);
     EXPECT_TRUE(main().messagePlaying);
     EXPECT_FALSE(radioOnMicrophone());
     EXPECT_EQ(main().focusWidget(),
@@ -169,7 +169,7 @@ TEST_F(Messages, SecondPressStopsTheMessageAndRestartsTheCountdown)
     log.clear();
     clock.advance(300);
     main().messageButtons[1]->click();
-    EXPECT_EQ(log.take(), rogerBeep + QStringList {"close ttyUSB0"});
+    EXPECT_EQ(log.take(), rogerBeep + QStringList({"close ttyUSB0", "radio <- mic"}));
     EXPECT_FALSE(main().messagePlaying);
     EXPECT_TRUE(radioOnMicrophone());
     EXPECT_EQ(main().messageProgressBar->value(), 0);
@@ -181,9 +181,9 @@ TEST_F(Messages, EndOfMessageReleasesInOrder)
 {
     load(0, oneSecondTone());
     main().messageButtons[0]->click();
-    EXPECT_EQ(log.take(), (QStringList {"open ttyUSB0", "RTS on"}));
+    EXPECT_EQ(log.take(), (QStringList {"radio <- message", "open ttyUSB0", "RTS on"}));
     playToTheEnd();
-    EXPECT_EQ(log.take(), rogerBeep + QStringList {"close ttyUSB0"});
+    EXPECT_EQ(log.take(), QStringList {"radio <- mic"} + rogerBeep + QStringList {"close ttyUSB0"});
     EXPECT_FALSE(main().messagePlaying);
     EXPECT_TRUE(radioOnMicrophone());
     EXPECT_EQ(main().messageProgressBar->value(), 0);
@@ -195,10 +195,12 @@ TEST_F(Messages, MinimizedMessagesSoundCueTones)
     load(0, oneSecondTone());
     main().showMinimized();
     main().messageButtons[0]->click();
-    EXPECT_EQ(log.take(), (QStringList {"tone 1000 50", "open ttyUSB0", "RTS on"}));
-    playToTheEnd();
     EXPECT_EQ(
-        log.take(), rogerBeep + QStringList({"close ttyUSB0", "tone 1000 50", "tone 1000 50"}));
+        log.take(), (QStringList {"radio <- message", "tone 1000 50", "open ttyUSB0", "RTS on"}));
+    playToTheEnd();
+    EXPECT_EQ(log.take(),
+        QStringList {"radio <- mic"} + rogerBeep
+            + QStringList({"close ttyUSB0", "tone 1000 50", "tone 1000 50"}));
 }
 
 TEST_F(Messages, EndWithRepeatOnStopsTheMicrophoneUntilTheRelease)
@@ -209,23 +211,33 @@ TEST_F(Messages, EndWithRepeatOnStopsTheMicrophoneUntilTheRelease)
     log.clear();
     playToTheEnd();
     EXPECT_EQ(log.take(),
-        QStringList({"capture stop Default"}) + rogerBeep
+        QStringList({"capture stop Default", "radio <- mic"}) + rogerBeep
             + QStringList({"close ttyUSB0", "capture start Default"}));
     EXPECT_TRUE(main().countdownTimer->isEnabled());
 }
 
-TEST_F(Messages, UnplayableFileEndsReleasedOnTheMicrophone)
+class HostileFile : public Messages,
+                    public ::testing::WithParamInterface<TestMedia::HostileFile> { };
+
+TEST_P(HostileFile, EndsInTheErrorReleasedOnTheMicrophone)
 {
-    load(0, TestMedia::bytes("roto.mp3", QByteArray(3000, '\x5a')));
+    load(0, GetParam().make());
     main().messageButtons[0]->click();
     const QStringList events = log.take();
-    ASSERT_EQ(events.size(), 4);
-    EXPECT_EQ(events.mid(0, 3), (QStringList {"open ttyUSB0", "RTS on", "close ttyUSB0"}));
-    EXPECT_TRUE(events[3].startsWith("box Error: ")) << events[3].toStdString();
+    ASSERT_EQ(events.size(), 6) << events.join(" | ").toStdString();
+    EXPECT_EQ(events.mid(0, 5),
+        (QStringList {
+            "radio <- message", "open ttyUSB0", "RTS on", "close ttyUSB0", "radio <- mic"}));
+    EXPECT_TRUE(events[5].startsWith("box Error: ")) << events[5].toStdString();
     EXPECT_FALSE(main().messagePlaying);
     EXPECT_TRUE(radioOnMicrophone());
     EXPECT_FALSE(main().txLamp->isLit());
+    clock.advance(5000);
+    EXPECT_EQ(log.take(), QStringList()) << "nothing keyed afterwards";
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, HostileFile, ::testing::ValuesIn(TestMedia::hostileFiles()),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Messages, MissingFileOffersTheDialogThenWarnsInTheLanguage)
 {
@@ -233,8 +245,8 @@ TEST_F(Messages, MissingFileOffersTheDialogThenWarnsInTheLanguage)
     fileDialogs.cancelNext();
     main().messageButtons[2]->click();
     EXPECT_EQ(log.take(),
-        (QStringList {"open dialog Seleccionar Mensaje Tres",
-            "box Error: Before load audio file for Message Three."}));
+        (QStringList {"radio <- message", "open dialog Seleccionar Mensaje Tres",
+            "box Error: Before load audio file for Message Three.", "radio <- mic"}));
     EXPECT_TRUE(radioOnMicrophone());
     EXPECT_EQ(main().countdownLabel->text(), "0");
 }
@@ -244,13 +256,15 @@ TEST_F(Messages, ChoosingTheMissingFilePlaysItInTheSamePress)
     fileDialogs.chooseNext(oneSecondTone());
     main().messageButtons[1]->click();
     EXPECT_EQ(log.take(),
-        (QStringList {"open dialog Seleccionar Mensaje Dos", "open ttyUSB0", "RTS on"}));
+        (QStringList {
+            "radio <- message", "open dialog Seleccionar Mensaje Dos", "open ttyUSB0", "RTS on"}));
     EXPECT_TRUE(main().messagePlaying);
 }
 
-TEST_F(Messages, KeyDownOrBackgroundClickStopsTheMessageAndGivesTheRadioTheMicrophone)
+TEST_F(Messages, KeyDownOrBackgroundClickStopsAKeyedMessageAndReleasesWithoutRogerBeep)
 {
     load(0, oneSecondTone());
+    main().latchCheck->setChecked(true); // no key up or mouse up releases afterwards
     for (const auto& interrupt : std::initializer_list<std::function<void()>> {
              [this] {
                  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
@@ -259,12 +273,67 @@ TEST_F(Messages, KeyDownOrBackgroundClickStopsTheMessageAndGivesTheRadioTheMicro
              [this] { main().onBackgroundPressed(); }}) {
         main().messageButtons[0]->click();
         clock.advance(300);
+        log.clear();
         interrupt();
+        EXPECT_EQ(log.take(), (QStringList {"close ttyUSB0", "radio <- mic"}));
         EXPECT_FALSE(main().messagePlaying);
         EXPECT_TRUE(radioOnMicrophone());
-        EXPECT_TRUE(main().txLamp->isLit()) << "neither keys nor releases";
-        main().releaseTransmitter(MainWindow::RogerBeep::None);
+        EXPECT_FALSE(main().txLamp->isLit());
     }
+}
+
+TEST_F(Messages, MessageChosenInItsDialogIsKeyedOnTheMessageChain)
+{
+    load(0, oneSecondTone());
+    main().messageButtons[0]->click();
+    fileDialogs.chooseNext(oneSecondTone());
+    // The playing message ends while the operator looks for the file of message 2.
+    modalLoop.whileNextOpen([this] { playToTheEnd(); });
+    log.clear();
+    main().messageButtons[1]->click();
+    EXPECT_EQ(log.take(),
+        QStringList({"open dialog Seleccionar Mensaje Dos", "radio <- mic"}) + rogerBeep
+            + QStringList({"close ttyUSB0", "radio <- message", "open ttyUSB0", "RTS on"}));
+    EXPECT_FALSE(radioOnMicrophone());
+}
+
+TEST_F(Messages, MicrophoneThatCannotStartEndsTheMessageOnce)
+{
+    load(0, oneSecondTone());
+    main().messageButtons[0]->click();
+    main().micMuteCheck->setChecked(true);
+    audio.failToOpen("Default");
+    main().micMuteCheck->blockSignals(true);
+    main().micMuteCheck->setChecked(false);
+    log.clear();
+    clock.advance(3000);
+    const QStringList events = log.take();
+    EXPECT_EQ(events.filter("box ").size(), 1) << events.join(" | ").toStdString();
+    EXPECT_FALSE(main().messagePlaying);
+    EXPECT_EQ(main().messageProgressBar->value(), 0);
+    EXPECT_TRUE(radioOnMicrophone());
+    EXPECT_FALSE(main().txLamp->isLit());
+}
+
+TEST_F(Messages, MessageThatCannotOpenThePortLeavesTheRadioOnTheMicrophone)
+{
+    load(0, oneSecondTone());
+    serial.failOpen("ttyUSB0", "Device or resource busy");
+    main().messageButtons[0]->click();
+    EXPECT_TRUE(radioOnMicrophone());
+    EXPECT_FALSE(main().messagePlaying);
+}
+
+TEST_F(Messages, InterruptingAnUnkeyedMessageLeavesAnotherTriggersTransmission)
+{
+    load(1, oneSecondTone());
+    main().playOnlyCheck->setChecked(true);
+    main().keyTransmitter(MainWindow::KeyingOpen::Plain);
+    main().messageButtons[1]->click();
+    log.clear();
+    main().onBackgroundPressed();
+    EXPECT_EQ(log.take(), QStringList {"radio <- mic"});
+    EXPECT_TRUE(main().txLamp->isLit());
 }
 
 } // namespace

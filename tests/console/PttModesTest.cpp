@@ -293,7 +293,7 @@ TEST_F(Ptt, DisabledButtonTakesNoClicks)
     EXPECT_EQ(log.take(), QStringList());
 }
 
-TEST_F(Ptt, MicrophoneThatCannotStartDoesNotHoldBackTheRelease)
+TEST_F(Ptt, MicrophoneThatCannotStartKeysNothingAndHoldsBackNoRelease)
 {
     main().micMuteCheck->setChecked(true);
     audio.failToOpen("Default");
@@ -301,11 +301,15 @@ TEST_F(Ptt, MicrophoneThatCannotStartDoesNotHoldBackTheRelease)
     main().micMuteCheck->setChecked(false);
     main().micMuteCheck->blockSignals(false);
     log.clear();
+    const QString failure
+        = "box Error: The audio device \"Default\" cannot be opened: the device is not available";
     QTest::mousePress(main().pttButton, Qt::LeftButton);
+    EXPECT_EQ(log.take(), (QStringList {"open ttyUSB0", "close ttyUSB0", failure}))
+        << "the box swallows the button's release: nothing may be keyed after it";
+    main().keyTransmitter(MainWindow::KeyingOpen::Plain);
+    log.clear();
     release(main().pttButton, Qt::Key_A);
-    const QStringList events = log.take();
-    EXPECT_TRUE(events.contains("RTS on")) << events.join(" | ").toStdString();
-    EXPECT_EQ(events.last(), "close ttyUSB0");
+    EXPECT_EQ(log.take(), released + QStringList {failure}) << "released first, shown once";
     EXPECT_FALSE(main().txLamp->isLit());
 }
 

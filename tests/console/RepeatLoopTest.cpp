@@ -1,6 +1,7 @@
 #include "StationFixture.h"
 #include "TestMedia.h"
 #include "console/MainWindow.h"
+#include "platform/serial/Lamp.h"
 #include "platform/ui/LevelBar.h"
 #include "platform/ui/Timer.h"
 
@@ -48,7 +49,7 @@ TEST_F(RepeatLoop, CountsTheSecondsThenPlaysTheChosenMessage)
     clock.advance(1000);
     EXPECT_EQ(main().countdownLabel->text(), "0");
     EXPECT_TRUE(main().messagePlaying);
-    EXPECT_EQ(log.take(), (QStringList {"open ttyUSB0", "RTS on"}));
+    EXPECT_EQ(log.take(), (QStringList {"radio <- message", "open ttyUSB0", "RTS on"}));
     EXPECT_FALSE(main().countdownTimer->isEnabled());
 }
 
@@ -65,7 +66,7 @@ TEST_F(RepeatLoop, OneSecondRestartsAtTheFirstTickAfterTheEnd)
     log.clear();
     clock.advance(1000);
     EXPECT_TRUE(main().messagePlaying);
-    EXPECT_EQ(log.take(), (QStringList {"open ttyUSB0", "RTS on"}));
+    EXPECT_EQ(log.take(), (QStringList {"radio <- message", "open ttyUSB0", "RTS on"}));
 }
 
 TEST_F(RepeatLoop, ZeroIsRefusedInTheLanguage)
@@ -223,16 +224,42 @@ TEST_F(RepeatLoop, RadioPickedWhileTheBoxIsOffDoesNotCount)
     EXPECT_FALSE(main().countdownTimer->isEnabled());
 }
 
-TEST_F(RepeatLoop, FailingMessageShowsItsOwnErrorNotTheSecondsOne)
+struct FailingCase {
+    const char* name;
+    std::function<void(RepeatLoop&)> fail;
+    QStringList events; // before the error box
+};
+
+class FailingMessage : public RepeatLoop, public ::testing::WithParamInterface<FailingCase> { };
+
+// A loop whose message cannot start ends, rather than staying checked with its countdown
+// stopped; the failure is the message's own, shown once.
+TEST_P(FailingMessage, EndsTheLoopAndShowsItsOwnErrorOnce)
 {
     load(0, tone());
     loopOn("1");
-    serial.failOpen("ttyUSB0", "Device or resource busy");
-    clock.advance(1000);
-    const QStringList events = log.take();
-    ASSERT_EQ(events.size(), 1);
-    EXPECT_TRUE(events[0].startsWith("box Error: ") && events[0].contains("ttyUSB0"))
-        << events[0].toStdString();
+    GetParam().fail(*this);
+    clock.advance(5000);
+    QStringList events = log.take();
+    ASSERT_FALSE(events.isEmpty());
+    const QString box = events.takeLast();
+    EXPECT_EQ(events, GetParam().events);
+    EXPECT_TRUE(box.startsWith("box Error: ")) << box.toStdString();
+    EXPECT_FALSE(main().repeatCheck->isChecked());
+    EXPECT_FALSE(main().countdownTimer->isEnabled());
+    EXPECT_FALSE(main().txLamp->isLit());
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, FailingMessage,
+    ::testing::Values(
+        FailingCase {"PortBusy",
+            [](RepeatLoop& t) { t.serial.failOpen("ttyUSB0", "Device or resource busy"); },
+            {"radio <- message", "radio <- mic"}},
+        FailingCase {"FileGone",
+            [](RepeatLoop& t) {
+                t.station().messageFileDialogs[0].fileName = TestMedia::missing("gone.wav");
+            },
+            {"radio <- message", "open ttyUSB0", "RTS on", "close ttyUSB0", "radio <- mic"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

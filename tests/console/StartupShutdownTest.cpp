@@ -3,6 +3,7 @@
 #include "console/MainWindow.h"
 #include "extptt/ExternalPttDialog.h"
 #include "platform/serial/Lamp.h"
+#include "platform/serial/PortChooser.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/Timer.h"
 #include <QPushButton>
@@ -291,6 +292,48 @@ TEST_F(Shutdown, OkClosesTheExternalPortThenTheKeyingPortWithoutBeep)
             "box Confirmation: ¿Seguro que deseas salir?", "close ttyUSB1", "close ttyUSB0"}));
     EXPECT_FALSE(events.join(',').contains("tone"));
 }
+
+struct AbsentAdapterCase {
+    const char* name;
+    bool plugged; // the adapter appears and the list drops down
+    bool operatorPick; // the operator picks the other port
+    const char* port; // in the chooser at the close
+    const char* keying; // the keying port's name
+    QByteArray written;
+};
+
+class AbsentAdapter : public StationFixture,
+                      public ::testing::WithParamInterface<AbsentAdapterCase> { };
+
+TEST_P(AbsentAdapter, StoredPortIsKeptUntilTheOperatorPicks)
+{
+    const AbsentAdapterCase& c = GetParam();
+    serial.setPorts({"ttyUSB0"});
+    startWith("Port=ttyUSB3\r\n");
+    platform::PortChooser& chooser = *station().keyingPortChooser;
+    if (c.plugged) {
+        serial.setPorts({"ttyUSB0", "ttyUSB3"});
+        chooser.showPopup();
+        chooser.hidePopup();
+    }
+    if (c.operatorPick) {
+        const int other = chooser.findText("ttyUSB0");
+        chooser.setCurrentIndex(other);
+        emit chooser.activated(other);
+    }
+    EXPECT_EQ(chooser.currentText(), c.port);
+    EXPECT_EQ(station().keyingPort->port(), c.keying);
+    station().close();
+    EXPECT_TRUE(readFile("Config.cfg").startsWith(c.written)) << readFile("Config.cfg").data();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AbsentAdapter,
+    ::testing::Values(
+        AbsentAdapterCase {"NeverPlugged", false, false, "", "COM1", "Port=ttyUSB3\r\n"},
+        AbsentAdapterCase {"PluggedLater", true, false, "ttyUSB3", "ttyUSB3", "Port=ttyUSB3\r\n"},
+        AbsentAdapterCase {
+            "OperatorPicked", false, true, "ttyUSB0", "ttyUSB0", "Port=ttyUSB0\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Shutdown, WorkedExampleWritesTheUntouchedSettings)
 {

@@ -23,6 +23,8 @@ QString typeName(MessageType type)
 
 DialogButton FakeMessageBoxes::answer(DialogButtons buttons)
 {
+    if (loop_)
+        loop_->run();
     if (!answers_.isEmpty())
         return answers_.dequeue();
     return (buttons & ButtonOk) ? ButtonOk
@@ -53,6 +55,8 @@ std::optional<QString> FakeFileDialogs::answer(const char* kind, const FileDialo
 {
     lastRequest_ = request;
     log_.add(QStringLiteral("%1 dialog %2").arg(QLatin1String(kind), request.title));
+    if (loop_)
+        loop_->run();
     if (answers_.isEmpty())
         return std::nullopt;
     const QString chosen = answers_.dequeue();

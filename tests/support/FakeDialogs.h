@@ -1,15 +1,17 @@
 #pragma once
 
 #include "EventLog.h"
+#include "ModalLoop.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 
 #include <QQueue>
 
-// Message boxes that answer as the test scripted and log "box <type>: <text>".
+// Message boxes that answer as the test scripted and log "box <type>: <text>". Given a loop,
+// each box runs it while it is open.
 class FakeMessageBoxes final : public platform::MessageBoxService {
 public:
-    explicit FakeMessageBoxes(EventLog& log) : log_(log) { }
+    explicit FakeMessageBoxes(EventLog& log, ModalLoop* loop = nullptr) : log_(log), loop_(loop) { }
 
     // The next box answers this; unscripted boxes answer OK (or Yes).
     void answerNext(platform::DialogButton answer) { answers_.enqueue(answer); }
@@ -22,13 +24,15 @@ private:
     platform::DialogButton answer(platform::DialogButtons buttons);
 
     EventLog& log_;
+    ModalLoop* loop_;
     QQueue<platform::DialogButton> answers_;
 };
 
-// File dialogs that return the scripted file names and log "open dialog <title>".
+// File dialogs that return the scripted file names and log "open dialog <title>". Given a
+// loop, each dialog runs it while it is open.
 class FakeFileDialogs final : public platform::FileDialogService {
 public:
-    explicit FakeFileDialogs(EventLog& log) : log_(log) { }
+    explicit FakeFileDialogs(EventLog& log, ModalLoop* loop = nullptr) : log_(log), loop_(loop) { }
 
     void chooseNext(const QString& fileName) { answers_.enqueue(fileName); }
     void cancelNext() { answers_.enqueue(QString()); }
@@ -42,6 +46,7 @@ private:
     std::optional<QString> answer(const char* kind, const platform::FileDialogRequest& request);
 
     EventLog& log_;
+    ModalLoop* loop_;
     QQueue<QString> answers_;
     platform::FileDialogRequest lastRequest_;
 };

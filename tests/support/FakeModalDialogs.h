@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EventLog.h"
+#include "ModalLoop.h"
 #include "platform/ui/ModalDialogs.h"
 
 #include <QDialog>
@@ -8,10 +9,10 @@
 #include <functional>
 
 // Modal windows that log "modal <objectName>" and run what the test does in the open window
-// (nothing: the operator closes it with its close box).
+// (nothing: the operator closes it with its close box), inside the loop when given one.
 class FakeModalDialogs final : public platform::ModalDialogService {
 public:
-    explicit FakeModalDialogs(EventLog& log) : log_(log) { }
+    explicit FakeModalDialogs(EventLog& log, ModalLoop* loop = nullptr) : log_(log), loop_(loop) { }
 
     void whileOpen(std::function<void(QDialog&)> action) { actions_.enqueue(std::move(action)); }
 
@@ -19,12 +20,19 @@ public:
     {
         log_.add(QStringLiteral("modal ") + dialog.objectName());
         dialog.setResult(QDialog::Rejected);
-        if (!actions_.isEmpty())
-            actions_.dequeue()(dialog);
+        const auto answer = [&, action = actions_.isEmpty() ? nullptr : actions_.dequeue()] {
+            if (action)
+                action(dialog);
+        };
+        if (loop_)
+            loop_->run(answer);
+        else
+            answer();
         return dialog.result();
     }
 
 private:
     EventLog& log_;
+    ModalLoop* loop_;
     QQueue<std::function<void(QDialog&)>> actions_;
 };

@@ -29,6 +29,16 @@ public:
         return backend_.inputs_.value(name_);
     }
 
+    void onLost(std::function<void()> lost) override { lost_ = std::move(lost); }
+
+    void unplugged()
+    {
+        if (lost_)
+            std::exchange(lost_, {})();
+    }
+
+    bool watched() const { return bool(changed_); }
+
     void inputsChanged(ModemLines lines)
     {
         if (changed_)
@@ -47,6 +57,7 @@ private:
     FakeSerialBackend& backend_;
     const QString name_;
     std::function<void(ModemLines)> changed_;
+    std::function<void()> lost_;
 };
 
 void FakeSerialBackend::failOpen(const QString& name, const QString& reason)
@@ -88,4 +99,17 @@ void FakeSerialBackend::changeInputs(const QString& name, ModemLines lines)
     inputs_.insert(name, lines);
     if (FakeSerialDevice* device = open_.value(name))
         device->inputsChanged(lines);
+}
+
+void FakeSerialBackend::unplug(const QString& name)
+{
+    ports_.removeAll(name);
+    if (FakeSerialDevice* device = open_.value(name))
+        device->unplugged();
+}
+
+bool FakeSerialBackend::watched(const QString& name) const
+{
+    const FakeSerialDevice* device = open_.value(name);
+    return device && device->watched();
 }

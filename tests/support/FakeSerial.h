@@ -23,6 +23,10 @@ public:
     // Changes an input line; an open port reports the change.
     void setCts(const QString& name, bool on);
     void setDsr(const QString& name, bool on);
+    // The adapter is pulled out: the port is no longer listed and an open one is lost.
+    void unplug(const QString& name);
+    // Whether the open port's input lines are watched.
+    bool watched(const QString& name) const;
 
     QStringList availablePorts() const override { return ports_; }
     std::unique_ptr<platform::SerialDevice> open(const QString& name) override;

@@ -67,6 +67,14 @@ void FakeStation::installIconFiles() const
 void FakeStation::startStation()
 {
     windows = startStationWindows();
+    if (windows) {
+        QObject::connect(mainWindow, &MainWindow::radioSourceChanged, mainWindow,
+            [this](MainWindow::RadioSource source) {
+                log.add(source == MainWindow::RadioSource::MicChain
+                        ? QStringLiteral("radio <- mic")
+                        : QStringLiteral("radio <- message"));
+            });
+    }
 }
 
 void FakeStation::stopStation()

@@ -7,6 +7,7 @@
 #include "FakeModalDialogs.h"
 #include "FakeSerial.h"
 #include "FakeTone.h"
+#include "ModalLoop.h"
 #include "VirtualClock.h"
 #include "app/StationWindows.h"
 
@@ -44,13 +45,15 @@ public:
 
     EventLog log;
     VirtualClock clock;
-    FakeMessageBoxes boxes {log};
-    FakeFileDialogs fileDialogs {log};
+    // Every modal window of the program runs this loop while it is open.
+    ModalLoop modalLoop;
+    FakeMessageBoxes boxes {log, &modalLoop};
+    FakeFileDialogs fileDialogs {log, &modalLoop};
     FakeHotKeys hotKeys {log};
     FakeSerialBackend serial {log};
     FakeTone tones {log};
     FakeAudio audio {log};
-    FakeModalDialogs modals {log};
+    FakeModalDialogs modals {log, &modalLoop};
     std::unique_ptr<StationWindows> windows;
 
 private:

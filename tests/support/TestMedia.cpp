@@ -1,10 +1,15 @@
 #include "TestMedia.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <random>
+#include <sys/stat.h>
 
 namespace TestMedia {
 namespace {
@@ -18,6 +23,65 @@ QDir directory()
 QString inputs(double seconds, int rate)
 {
     return QStringLiteral("sine=frequency=1000:sample_rate=%1:duration=%2").arg(rate).arg(seconds);
+}
+
+QByteArray randomBytes(qint64 size)
+{
+    std::mt19937_64 generator(20240611);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qint64 i = 0; i + 8 <= size; i += 8) {
+        const quint64 word = generator();
+        std::memcpy(bytes.data() + i, &word, 8);
+    }
+    return bytes;
+}
+
+// The canonical 44-byte header of a 16-bit WAV file, with the data size it claims.
+QByteArray wavHeader(quint16 formatTag, quint16 channels, quint32 rate, quint32 dataBytes)
+{
+    QByteArray header;
+    QDataStream out(&header, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + dataBytes);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << formatTag << channels << rate << quint32(rate * channels * 2)
+        << quint16(channels * 2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << dataBytes;
+    return header;
+}
+
+constexpr quint16 pcmTag = 1;
+
+QString truncatedMp3()
+{
+    QFile whole(tone("whole.mp3", 1.0, 44100, 2, "libmp3lame"));
+    EXPECT_TRUE(whole.open(QIODevice::ReadOnly));
+    return bytes("truncated.mp3", whole.read(200));
+}
+
+QString fifoNamedMp3()
+{
+    const QString path = missing("fifo.mp3");
+    if (!QFileInfo::exists(path)) {
+        EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+    return path;
+}
+
+QString folderNamedMp3()
+{
+    const QString path = missing("folder.mp3");
+    EXPECT_TRUE(QDir().mkpath(path));
+    return path;
+}
+
+// 100 MB of noise behind a header with a format tag that names no codec.
+QString hugeFileWithWrongFormatTag()
+{
+    const qint64 size = 100 << 20;
+    return bytes("huge.wav", wavHeader(0x7a7a, 2, 44100, quint32(size)) + randomBytes(size));
 }
 
 } // namespace
@@ -68,6 +132,28 @@ QString bytes(const QString& name, const QByteArray& content)
 QString missing(const QString& name)
 {
     return directory().filePath(name);
+}
+
+QString wavDeclaring(const QString& name, quint32 rate, quint16 channels)
+{
+    const QByteArray samples = randomBytes(64 * 1024);
+    return bytes(name, wavHeader(pcmTag, channels, rate, quint32(samples.size())) + samples);
+}
+
+const std::vector<HostileFile>& hostileFiles()
+{
+    static const std::vector<HostileFile> files {{"Empty", [] { return bytes("empty.mp3", {}); }},
+        {"TruncatedMp3", truncatedMp3},
+        {"WavRate0", [] { return wavDeclaring("rate0.wav", 0, 2); }},
+        {"WavRate1", [] { return wavDeclaring("rate1.wav", 1, 2); }},
+        {"WavNoChannels", [] { return wavDeclaring("channels0.wav", 44100, 0); }},
+        {"WavLyingDataSize",
+            [] { return bytes("lying.wav", wavHeader(pcmTag, 2, 44100, 0xfffffff0)); }},
+        {"RandomBytesNamedMp3", [] { return bytes("random.mp3", randomBytes(64 * 1024)); }},
+        {"TextNamedMp3", [] { return bytes("text.mp3", "not audio at all\n"); }},
+        {"FifoNamedMp3", fifoNamedMp3}, {"FolderNamedMp3", folderNamedMp3},
+        {"HugeFileWithWrongFormatTag", hugeFileWithWrongFormatTag}};
+    return files;
 }
 
 } // namespace TestMedia

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 // Tiny audio files made with the ffmpeg command into one temporary directory per test process.
 namespace TestMedia {
@@ -21,5 +23,16 @@ QString headerlessVbrMp3(const QString& name, bool silenceFirst, double secondsE
 QString bytes(const QString& name, const QByteArray& content);
 
 QString missing(const QString& name);
+
+// A WAV of noise whose 16-bit header declares the given rate and channel count.
+QString wavDeclaring(const QString& name, quint32 rate, quint16 channels);
+
+// A file that claims to be a message and cannot be played, made on first use.
+struct HostileFile {
+    const char* name;
+    std::function<QString()> make;
+};
+// Empty, truncated, lying or endless ones, and things that are no files at all.
+const std::vector<HostileFile>& hostileFiles();
 
 } // namespace TestMedia

@@ -46,6 +46,33 @@ std::unique_ptr<platform::TimerEngine> VirtualClock::createTimerEngine(std::func
     return std::make_unique<Engine>(*this, std::move(tick));
 }
 
+std::unique_ptr<platform::TimerEngine> VirtualClock::createThreadTimerEngine(
+    std::function<void()> tick)
+{
+    return createTimerEngine(std::move(tick));
+}
+
+namespace {
+
+class InlineWorker final : public platform::Worker {
+public:
+    explicit InlineWorker(std::function<bool()> step) : step_(std::move(step)) { }
+    void wake() override
+    {
+        while (step_()) { }
+    }
+
+private:
+    std::function<bool()> step_;
+};
+
+} // namespace
+
+std::unique_ptr<platform::Worker> VirtualClock::createWorker(std::function<bool()> step)
+{
+    return std::make_unique<InlineWorker>(std::move(step));
+}
+
 VirtualClock::Engine* VirtualClock::nextDue(qint64 until) const
 {
     Engine* next = nullptr;

@@ -6,10 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <ctime>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
-#include <random>
 
 namespace {
 
@@ -94,7 +94,11 @@ INSTANTIATE_TEST_SUITE_P(Table, Decoding,
         DecodeCase {"WmaStereo",
             [] { return TestMedia::tone("tone.wma", toneSeconds, rate, 2, "wmav2"); }, 2, 2048},
         DecodeCase {"WmaMono",
-            [] { return TestMedia::tone("mono.wma", toneSeconds, rate, 1, "wmav2"); }, 1, 2048}),
+            [] { return TestMedia::tone("mono.wma", toneSeconds, rate, 1, "wmav2"); }, 1, 2048},
+        DecodeCase {"WavLowestRate",
+            [] { return TestMedia::tone("low.wav", toneSeconds, 8000, 1, "pcm_s16le"); }, 1, 1},
+        DecodeCase {"WavHighestRateMostChannels",
+            [] { return TestMedia::tone("high.wav", toneSeconds, 192000, 8, "pcm_s16le"); }, 2, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecodingBlocks, NothingIsAskedForNothingIsGiven)
@@ -137,32 +141,69 @@ TEST(HeaderlessVbrMp3, EstimateIsOffButTheDecodedLengthIsTrue)
     EXPECT_NEAR(decoder.framesDecoded(), trueFrames, 1152 + encoderDelay);
 }
 
-QByteArray randomBytes(int size)
-{
-    std::mt19937 generator(20240611);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char& byte : bytes)
-        byte = char(generator());
-    return bytes;
-}
+// Whether opening stays within its bounds: the time of the thread (a busy machine adds its own
+// to the wall time) and the growth of the peak memory.
+class OpeningCost {
+public:
+    OpeningCost()
+    {
+        QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+        resetPeak_ = clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+        baselineKb_ = statusKb("VmRSS:");
+        cpuStartMs_ = threadCpuMs();
+    }
+    qint64 cpuMs() const { return threadCpuMs() - cpuStartMs_; }
+    // -1 where the kernel cannot reset the peak.
+    qint64 peakGrowthKb() const { return resetPeak_ ? statusKb("VmHWM:") - baselineKb_ : -1; }
 
-struct FailureCase {
-    const char* name;
-    std::function<QString()> make;
+private:
+    static qint64 threadCpuMs()
+    {
+        timespec now {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    }
+    static qint64 statusKb(const QByteArray& field)
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith(field))
+                return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
+        }
+        return 0;
+    }
+
+    qint64 cpuStartMs_ = 0;
+    bool resetPeak_ = false;
+    qint64 baselineKb_ = 0;
 };
+
+constexpr qint64 openingBoundMs = 100;
+constexpr qint64 openingBoundKb = 50 * 1024;
+
+using FailureCase = TestMedia::HostileFile;
 
 class OpeningFailure : public ::testing::TestWithParam<FailureCase> { };
 
-TEST_P(OpeningFailure, RaisesAtOnceNamingTheFile)
+TEST_P(OpeningFailure, RaisesNamingTheFileQuicklyAndWithinLittleMemory)
 {
     const QString path = GetParam().make();
     WithoutRootFileAccess asOperator;
+    std::optional<platform::Error> failure;
+    const OpeningCost cost;
     try {
         AudioFileDecoder decoder(path);
-        FAIL() << "opened " << path.toStdString();
     } catch (const platform::Error& error) {
-        EXPECT_TRUE(error.text().contains(QDir::toNativeSeparators(path))) << error.what();
+        failure = error;
     }
+    const qint64 cpuMs = cost.cpuMs();
+    const qint64 peakGrowthKb = cost.peakGrowthKb();
+    ASSERT_TRUE(failure) << "opened " << path.toStdString();
+    EXPECT_TRUE(failure->text().contains(QDir::toNativeSeparators(path))) << failure->what();
+    EXPECT_LT(cpuMs, openingBoundMs) << failure->what();
+    EXPECT_LT(peakGrowthKb, openingBoundKb) << failure->what();
 }
 
 QString unreadableTone()
@@ -179,20 +220,27 @@ QString headerOnlyWav()
     return TestMedia::bytes("header-only.wav", whole.read(44));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, OpeningFailure,
-    ::testing::Values(FailureCase {"Missing", [] { return TestMedia::missing("nowhere.mp3"); }},
-        FailureCase {"Unreadable", unreadableTone},
-        FailureCase {"RandomBytesNamedMp3",
-            [] { return TestMedia::bytes("random.mp3", randomBytes(64 * 1024)); }},
-        FailureCase {"Empty", [] { return TestMedia::bytes("empty.wav", {}); }},
-        FailureCase {
-            "TextNamedWma", [] { return TestMedia::bytes("text.wma", "not audio at all\n"); }},
-        FailureCase {"ImageWithoutAudio",
+std::vector<FailureCase> failures()
+{
+    std::vector<FailureCase> all {{"Missing", [] { return TestMedia::missing("nowhere.mp3"); }},
+        {"Unreadable", unreadableTone},
+        {"TextNamedWma", [] { return TestMedia::bytes("text.wma", "not audio at all\n"); }},
+        {"ImageWithoutAudio",
             [] {
                 return TestMedia::file(
                     "picture.png", {"-f", "lavfi", "-i", "color=c=red:s=16x16", "-frames:v", "1"});
             }},
-        FailureCase {"WavHeaderWithoutSamples", headerOnlyWav}),
+        {"WavHeaderWithoutSamples", headerOnlyWav},
+        {"WavBelowTheLowestRate", [] { return TestMedia::wavDeclaring("r7999.wav", 7999, 1); }},
+        {"WavAboveTheHighestRate",
+            [] { return TestMedia::wavDeclaring("r192001.wav", 192001, 1); }},
+        {"WavNineChannels", [] { return TestMedia::wavDeclaring("c9.wav", rate, 9); }}};
+    const std::vector<FailureCase>& hostile = TestMedia::hostileFiles();
+    all.insert(all.end(), hostile.begin(), hostile.end());
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OpeningFailure, ::testing::ValuesIn(failures()),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -68,6 +68,10 @@ protected:
     SerialPort port;
 };
 
+// The first opening of a tty: the kernel raises both lines (the pseudo-terminal starts at
+// 38400 baud), B0 lowers them, and the port lowers them once more.
+const QStringList firstOpening {"raise RTS DTR", "lower RTS DTR", "lower RTS DTR"};
+
 struct SequenceCase {
     const char* name;
     std::function<void(SerialPort&)> keying;
@@ -82,28 +86,41 @@ TEST_P(ModemLineSequence, RecordsTheLineChanges)
     port.open();
     GetParam().keying(port);
     port.close();
-    EXPECT_EQ(recorded(), GetParam().expected);
+    EXPECT_EQ(recorded(), firstOpening + GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Preloaded, ModemLineSequence,
-    ::testing::Values(SequenceCase {"OpenAndClose", [](SerialPort&) {}, {"lower RTS DTR", "close"}},
+    ::testing::Values(SequenceCase {"OpenAndClose", [](SerialPort&) {}, {"close"}},
         SequenceCase {"KeyedOnRts", [](SerialPort& p) { p.setRTS(true); },
-            {"lower RTS DTR", "raise RTS", "lower RTS", "close"}},
+            {"raise RTS", "lower RTS", "close"}},
         SequenceCase {"KeyedOnDtr", [](SerialPort& p) { p.setDTR(true); },
-            {"lower RTS DTR", "raise DTR", "lower DTR", "close"}},
+            {"raise DTR", "lower DTR", "close"}},
         SequenceCase {"LoweredBeforeTheClose",
             [](SerialPort& p) {
                 p.setDTR(true);
                 p.setDTR(false);
             },
-            {"lower RTS DTR", "raise DTR", "lower DTR", "close"}},
+            {"raise DTR", "lower DTR", "close"}},
         SequenceCase {"KeyedOnBoth",
             [](SerialPort& p) {
                 p.setRTS(true);
                 p.setDTR(true);
             },
-            {"lower RTS DTR", "raise RTS", "raise DTR", "lower RTS DTR", "close"}}),
+            {"raise RTS", "raise DTR", "lower RTS DTR", "close"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The kernel raises both lines when a tty opens at a rate other than B0, which would blip a
+// transmitter keyed by the line that is not chosen; only the very first opening may do that.
+TEST_F(ModemLinesTest, OnlyTheFirstOpeningRaisesTheLines)
+{
+    port.open();
+    port.close();
+    QFile::remove(recordPath());
+    port.open();
+    port.setRTS(true);
+    port.close();
+    EXPECT_EQ(recorded(), (QStringList {"lower RTS DTR", "raise RTS", "lower RTS", "close"}));
+}
 
 TEST_F(ModemLinesTest, ReopenAfterRenameStartsWithBothLinesLow)
 {
@@ -112,7 +129,26 @@ TEST_F(ModemLinesTest, ReopenAfterRenameStartsWithBothLinesLow)
     port.setRTS(true);
     port.setPort(other.path());
     EXPECT_EQ(recorded(),
-        (QStringList {"lower RTS DTR", "raise RTS", "lower RTS", "close", "lower RTS DTR"}));
+        (firstOpening + QStringList {"raise RTS", "lower RTS", "close"} + firstOpening));
+}
+
+TEST_F(ModemLinesTest, KeyedPortWhoseOtherEndClosesIsClosedAndReportedLost)
+{
+    QStringList events;
+    QObject::connect(&port, &SerialPort::connectionChanged,
+        [&](bool open) { events.append(open ? "open" : "closed"); });
+    QObject::connect(&port, &SerialPort::lost, [&] { events.append("lost"); });
+    port.open();
+    port.setRTS(true);
+    QElapsedTimer clock;
+    clock.start();
+    pty.closeMaster();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() == 3; }, 5000));
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(events, (QStringList {"open", "closed", "lost"}));
+    EXPECT_FALSE(port.connected());
+    EXPECT_EQ(recorded().mid(recorded().indexOf("raise RTS")),
+        (QStringList {"raise RTS", "lower RTS", "close"}));
 }
 
 // Records the input-line signals of the port.

@@ -135,6 +135,48 @@ TEST_P(ComComboBoxUnlisted, SelectPortChangesNothing)
     EXPECT_TRUE(log.events().isEmpty());
 }
 
+TEST_F(PortChooserTest, DropDownListsThePortsAfreshKeepingTheChoice)
+{
+    bindOpenPort("ttyUSB0");
+    backend.setPorts({"ttyUSB2", "ttyACM0"});
+    box->showPopup();
+    box->hidePopup();
+    EXPECT_EQ(items(), (QStringList {"ttyACM0", "ttyUSB0", "ttyUSB2"}));
+    EXPECT_EQ(box->currentText(), "ttyUSB0");
+    EXPECT_EQ(port.port(), "ttyUSB0");
+    EXPECT_TRUE(log.events().isEmpty());
+    pickLastItem();
+    EXPECT_EQ(port.port(), "ttyUSB2");
+}
+
+struct AwaitedCase {
+    const char* name;
+    bool operatorPicksFirst;
+    const char* selected;
+};
+
+class AwaitedPort : public PortChooserTest, public ::testing::WithParamInterface<AwaitedCase> { };
+
+// A stored adapter that was not plugged in at start is chosen when it shows up.
+TEST_P(AwaitedPort, IsSelectedWhenItAppearsUnlessTheOperatorPickedFirst)
+{
+    bindOpenPort("ttyUSB0");
+    EXPECT_FALSE(box->selectPort("ttyUSB7"));
+    if (GetParam().operatorPicksFirst)
+        pickLastItem();
+    backend.setPorts({"ttyUSB0", "ttyUSB1", "ttyUSB7"});
+    box->showPopup();
+    box->hidePopup();
+    EXPECT_EQ(box->currentText(), GetParam().selected);
+    EXPECT_EQ(port.port(), GetParam().selected);
+    EXPECT_TRUE(box->awaitedPort().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AwaitedPort,
+    ::testing::Values(
+        AwaitedCase {"Awaited", false, "ttyUSB7"}, AwaitedCase {"OperatorPicked", true, "ttyUSB1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(
     Names, ComComboBoxUnlisted, ::testing::Values("ttyUSB9", "ttyusb1", "ttyUSB", "", "COM1"));
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <pty.h>
 #include <unistd.h>
+#include <utility>
 
 // A pseudo-terminal pair whose slave path stands in for a serial port. The master stays
 // open so that the slave can be opened and closed again and again.
@@ -30,6 +31,13 @@ public:
     const QString& path() const { return path_; }
     // The master reads and sets the slave's terminal settings.
     int master() const { return master_; }
+
+    // Hangs up the slave, as an adapter pulled out hangs up its tty.
+    void closeMaster()
+    {
+        if (master_ >= 0)
+            ::close(std::exchange(master_, -1));
+    }
 
     bool setHangUpOnClose(bool on) const
     {

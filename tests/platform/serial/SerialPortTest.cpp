@@ -289,6 +289,38 @@ TEST_F(SerialPortTest, DestroyingAnOpenPortClosesItQuietly)
     EXPECT_EQ(log.events(), QStringList {"close ttyUSB1"});
 }
 
+TEST_F(SerialPortTest, InputLinesAreWatchedOnlyWhileSomeoneListens)
+{
+    SerialPort unheard;
+    unheard.setPort(usb1);
+    unheard.open();
+    port.open();
+    EXPECT_FALSE(backend.watched(usb1));
+    EXPECT_TRUE(backend.watched(usb0));
+}
+
+TEST_F(SerialPortTest, UnpluggedOpenPortIsClosedAndReportedOnce)
+{
+    QObject::connect(&port, &SerialPort::lost, [this] { log.add(QStringLiteral("lost")); });
+    port.open();
+    port.setRTS(true);
+    backend.unplug(usb0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(port.connected());
+    EXPECT_EQ(log.events(), opened0 + QStringList {"RTS on"} + closed0 + QStringList {"lost"});
+    EXPECT_EQ(backend.availablePorts(), QStringList {usb1});
+}
+
+TEST_F(SerialPortTest, LossNoticedAfterTheCloseIsDropped)
+{
+    QObject::connect(&port, &SerialPort::lost, [this] { log.add(QStringLiteral("lost")); });
+    port.open();
+    backend.unplug(usb0);
+    port.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.events(), opened0 + closed0);
+}
+
 // Input changes that come from another thread, as the real line watcher's do.
 class RemoteInputsBackend final : public platform::SerialBackend {
 public:
@@ -314,6 +346,7 @@ private:
             backend.changed_ = std::move(changed);
             return {};
         }
+        void onLost(std::function<void()>) override { }
         RemoteInputsBackend& backend;
     };
     std::function<void(platform::ModemLines)> changed_;

@@ -2,8 +2,10 @@
  * backend can be tested without a serial device. Preloaded (LD_PRELOAD), it answers
  * TIOCMGET, TIOCMSET, TIOCMBIS and TIOCMBIC on pseudo-terminal slaves from memory, and
  * refuses TIOCGICOUNT, as a pseudo-terminal does, unless a test asks for the CTS and DSR
- * change counts (vexolan_fake_modem_count_changes()). At the last close of a slave the
- * outputs drop if HUPCL is set then, as on a real port. When VEXOLAN_MODEM_RECORD names a file,
+ * change counts (vexolan_fake_modem_count_changes()). Like the kernel on a real port, an
+ * opening raises both outputs when the tty's saved rate is not B0, a change of the rate to B0
+ * lowers them and a change away from B0 raises them, and at the last close of a slave the
+ * outputs drop if HUPCL is set then. When VEXOLAN_MODEM_RECORD names a file,
  * every change of an output line and every last close of an emulated tty is appended to it:
  * "raise RTS", "lower RTS DTR", "close". Tests set CTS and DSR through
  * vexolan_fake_modem_set_inputs(), found with dlsym(). */
@@ -127,6 +129,60 @@ static int emulate(dev_t device, unsigned long request, int *arg)
     else if (request == TIOCMBIC)
         record("lower", outputs);
     return 0;
+}
+
+static void change_outputs(dev_t device, int on)
+{
+    pthread_mutex_lock(&lock);
+    struct emulated_tty *tty = find_tty(device, 1);
+    if (tty && !tty->unplugged)
+        tty->bits = on ? tty->bits | OUTPUTS : tty->bits & ~OUTPUTS;
+    pthread_mutex_unlock(&lock);
+    record(on ? "raise" : "lower", OUTPUTS);
+}
+
+static int at_b0(const struct termios *settings)
+{
+    return cfgetospeed(settings) == B0;
+}
+
+static int after_open(int fd)
+{
+    dev_t device;
+    struct termios settings;
+    if (fd >= 0 && device_of_fd(fd, &device) && tcgetattr(fd, &settings) == 0
+        && !at_b0(&settings))
+        change_outputs(device, 1);
+    return fd;
+}
+
+#define OPEN_WRAPPER(name)                                                                   \
+    int name(const char *path, int flags, ...)                                               \
+    {                                                                                        \
+        static int (*real)(const char *, int, ...);                                          \
+        if (!real)                                                                           \
+            real = (int (*)(const char *, int, ...))dlsym(RTLD_NEXT, #name);                 \
+        va_list args;                                                                        \
+        va_start(args, flags);                                                               \
+        const mode_t mode = va_arg(args, mode_t);                                            \
+        va_end(args);                                                                        \
+        return after_open(real(path, flags, mode));                                          \
+    }
+OPEN_WRAPPER(open)
+OPEN_WRAPPER(open64)
+
+int tcsetattr(int fd, int when, const struct termios *settings)
+{
+    static int (*real_tcsetattr)(int, int, const struct termios *);
+    if (!real_tcsetattr)
+        real_tcsetattr = (int (*)(int, int, const struct termios *))dlsym(RTLD_NEXT, "tcsetattr");
+    dev_t device;
+    struct termios before;
+    const int emulated = device_of_fd(fd, &device) && tcgetattr(fd, &before) == 0;
+    const int result = real_tcsetattr(fd, when, settings);
+    if (result == 0 && emulated && at_b0(&before) != at_b0(settings))
+        change_outputs(device, at_b0(&before));
+    return result;
 }
 
 int ioctl(int fd, unsigned long request, ...)

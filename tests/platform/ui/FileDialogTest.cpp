@@ -2,6 +2,11 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/QtFileDialogs.h"
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
 namespace {
 
 class FileDialogComponent : public StationFixture { };
@@ -36,8 +41,29 @@ TEST_F(FileDialogComponent, RefusedFileKeepsTheDialogOpen)
 TEST(QtNameFilters, PairsBecomeQtFilters)
 {
     EXPECT_EQ(platform::qtNameFilters("All Files|*.*|mp3|*.mp3|wav|*.wav"),
-        "All Files (*.*);;mp3 (*.mp3);;wav (*.wav)");
+        "All Files (*);;mp3 (*.mp3);;wav (*.wav)");
     EXPECT_EQ(platform::qtNameFilters("Sound|*.wav;*.mp3"), "Sound (*.wav *.mp3)");
+    EXPECT_EQ(platform::qtNameFilters("Backups|*.*.bak"), "Backups (*.*.bak)");
+}
+
+// The patterns of a Qt name filter as the file dialog applies them to a folder.
+QStringList listedBy(const QString& nameFilter, const QDir& folder)
+{
+    const QRegularExpressionMatch patterns
+        = QRegularExpression(QStringLiteral("\\((.*)\\)$")).match(nameFilter);
+    return folder.entryList(patterns.captured(1).split(QLatin1Char(' ')), QDir::Files, QDir::Name);
+}
+
+TEST(QtNameFilters, AllFilesListsNamesWithoutADotToo)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"README", "cq.mp3", "llamada"})
+        QFile(dir.filePath(QLatin1String(name))).open(QIODevice::WriteOnly);
+    const QStringList filters
+        = platform::qtNameFilters("All Files|*.*|mp3|*.mp3").split(QStringLiteral(";;"));
+    EXPECT_EQ(
+        listedBy(filters[0], QDir(dir.path())), (QStringList {"README", "cq.mp3", "llamada"}));
+    EXPECT_EQ(listedBy(filters[1], QDir(dir.path())), QStringList {"cq.mp3"});
 }
 
 } // namespace

@@ -1,0 +1,222 @@
+#include "StationFixture.h"
+#include "TestMedia.h"
+#include "console/MainWindow.h"
+#include "dialogs/KeyboardKeyDialog.h"
+#include "platform/serial/Lamp.h"
+#include "platform/serial/PortChooser.h"
+#include "platform/ui/MessageBoxes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+// Stuck-key scenarios: the operator keys, a modal window opens with its own event loop, and the
+// timers, the operator's hands and the other windows go on meanwhile. Every scenario must end
+// with the transmitter released and the radio on the microphone, unless a latched press holds
+// it on purpose.
+
+namespace {
+
+class StuckKey : public StationFixture {
+public:
+    void SetUp() override
+    {
+        StationFixture::SetUp();
+        startOnPort(true);
+    }
+    MainWindow& main() { return station(); }
+
+    // Another window of the program (a box, a dialog, the port chooser's list) that a key is
+    // let go over.
+    QWidget otherWindow {nullptr, Qt::Popup};
+
+    void sendKey(QWidget* target, QEvent::Type type, Qt::Key key)
+    {
+        QKeyEvent event(type, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+    void ctrlDown() { sendKey(main().keyingPortChooser, QEvent::KeyPress, Qt::Key_Control); }
+    void ctrlUpIn(QWidget* target) { sendKey(target, QEvent::KeyRelease, Qt::Key_Control); }
+    // "Teclado" on, keying with Ctrl.
+    void keyboardMode()
+    {
+        modals.whileOpen([](QDialog&) {
+            keyboardKeyDialog->keyCombo->setCurrentIndex(0);
+            emit keyboardKeyDialog->keyCombo->activated(0);
+        });
+        main().keyboardCheck->setChecked(true);
+    }
+    // The microphone cannot start from now on.
+    void failingMicrophone()
+    {
+        main().micMuteCheck->setChecked(true);
+        audio.failToOpen("Default");
+        main().micMuteCheck->blockSignals(true);
+        main().micMuteCheck->setChecked(false);
+        main().micMuteCheck->blockSignals(false);
+    }
+    void load(int index, const QString& file)
+    {
+        fileDialogs.chooseNext(file);
+        main().loadMessageActions[index]->trigger();
+    }
+    void playKeyedMessage()
+    {
+        load(0, TestMedia::tone("uno.wav", 1.0, 44100, 2, "pcm_s16le"));
+        main().messageButtons[0]->click();
+        clock.advance(300);
+    }
+    void loopOn(const QString& seconds)
+    {
+        main().secondsEdit->setText(seconds);
+        main().repeatCheck->setChecked(true);
+    }
+    void anyBox() { platform::showPlainMessageBox(QStringLiteral("any box")); }
+};
+
+struct Scenario {
+    const char* name;
+    // The operator's actions, with what happens while the modal windows are open.
+    std::function<void(StuckKey&)> play;
+    // Why it stays keyed, for a latched press; nullptr: it must end released.
+    const char* staysKeyedBecause = nullptr;
+};
+
+class StuckKeyScenario : public StuckKey, public ::testing::WithParamInterface<Scenario> { };
+
+TEST_P(StuckKeyScenario, EndsReleasedOnTheMicrophone)
+{
+    const Scenario& scenario = GetParam();
+    scenario.play(*this);
+    clock.advance(3000); // whatever the timers still have to do
+    if (scenario.staysKeyedBecause) {
+        EXPECT_TRUE(main().txLamp->isLit()) << scenario.staysKeyedBecause;
+        EXPECT_TRUE(main().pttLatched) << scenario.staysKeyedBecause;
+    } else {
+        EXPECT_FALSE(main().txLamp->isLit()) << "the keying port is still open";
+        EXPECT_EQ(main().radioOutput.input(), &main().micAmplifier)
+            << "the radio is not on the microphone";
+    }
+}
+
+const Scenario scenarios[] = {
+    {"MouseReleaseSwallowedByAMicrophoneBox",
+        [](StuckKey& t) {
+            t.failingMicrophone();
+            // The box blocks the main window: the button's release never arrives.
+            QTest::mousePress(t.main().pttButton, Qt::LeftButton);
+        }},
+    {"MouseLetGoWhileAMicrophoneBoxIsOpen",
+        [](StuckKey& t) {
+            t.failingMicrophone();
+            t.modalLoop.whileNextOpen(
+                [&t] { QTest::mouseRelease(t.main().pttButton, Qt::LeftButton); });
+            QTest::mousePress(t.main().pttButton, Qt::LeftButton);
+        }},
+    {"KeyboardKeyLetGoInAMicrophoneBox",
+        [](StuckKey& t) {
+            t.keyboardMode();
+            t.failingMicrophone();
+            t.modalLoop.whileNextOpen([&t] { t.ctrlUpIn(&t.otherWindow); });
+            t.ctrlDown();
+        }},
+    {"LatchedKeyboardKeyWithAMicrophoneBox",
+        [](StuckKey& t) {
+            t.keyboardMode();
+            t.main().latchCheck->setChecked(true);
+            t.failingMicrophone();
+            t.modalLoop.whileNextOpen([&t] { t.ctrlUpIn(&t.otherWindow); });
+            t.ctrlDown();
+        }},
+    {"KeyboardKeyHeldAcrossABoxAndLetGoInIt",
+        [](StuckKey& t) {
+            t.keyboardMode();
+            t.ctrlDown();
+            t.modalLoop.whileNextOpen([&t] {
+                t.clock.advance(2000);
+                t.ctrlUpIn(&t.otherWindow);
+            });
+            t.anyBox();
+        }},
+    {"KeyboardKeyLetGoInAPopup",
+        [](StuckKey& t) {
+            t.keyboardMode();
+            t.ctrlDown();
+            t.ctrlUpIn(&t.otherWindow);
+        }},
+    {"KeyboardLostToAnotherProgramWhileHeld",
+        [](StuckKey& t) {
+            t.keyboardMode();
+            t.ctrlDown();
+            QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
+            QApplication::sendEvent(qApp, &inactive);
+        }},
+    {"LatchedKeyedMessageStoppedByAKey",
+        [](StuckKey& t) {
+            t.main().latchCheck->setChecked(true);
+            t.playKeyedMessage();
+            t.sendKey(t.main().secondsEdit, QEvent::KeyPress, Qt::Key_A);
+            t.sendKey(t.main().secondsEdit, QEvent::KeyRelease, Qt::Key_A);
+        }},
+    {"KeyedMessageStoppedByABackgroundClick",
+        [](StuckKey& t) {
+            t.playKeyedMessage();
+            t.main().onBackgroundPressed();
+        }},
+    {"MessageEndsWithAMicrophoneThatCannotStart",
+        [](StuckKey& t) {
+            t.playKeyedMessage();
+            t.failingMicrophone();
+        }},
+    {"LoopedMessageCannotOpenThePort",
+        [](StuckKey& t) {
+            t.load(0, TestMedia::tone("uno.wav", 1.0, 44100, 2, "pcm_s16le"));
+            t.loopOn("1");
+            t.serial.failOpen("ttyUSB0", "Device or resource busy");
+        }},
+    {"LoopStartsAMessageWhileALoadDialogIsOpen",
+        [](StuckKey& t) {
+            t.load(0, TestMedia::tone("uno.wav", 1.0, 44100, 2, "pcm_s16le"));
+            t.loopOn("1");
+            t.fileDialogs.cancelNext();
+            t.modalLoop.whileNextOpen([&t] { t.clock.advance(1000); });
+            t.main().messageButtons[1]->click();
+            // Ended, or the loop keys the message again after its end.
+            t.main().repeatCheck->setChecked(false);
+        }},
+    {"LatchedPressHeldAcrossABox",
+        [](StuckKey& t) {
+            t.main().latchCheck->setChecked(true);
+            QTest::mouseClick(t.main().pttButton, Qt::LeftButton);
+            t.modalLoop.whileNextOpen([&t] { t.clock.advance(2000); });
+            t.anyBox();
+        },
+        "a latched press holds the transmitter until the next press"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, StuckKeyScenario, ::testing::ValuesIn(scenarios),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The box's own key events must not make the key preview take the press, on its way up from a
+// control that ignores it, for a new one.
+TEST_F(StuckKey, PressIsHandledOnceWhateverBoxItShows)
+{
+    keyboardMode();
+    serial.failOpen("ttyUSB0", "No such file or directory");
+    ASSERT_EQ(main().focusWidget(), main().keyingPortChooser);
+    log.clear();
+    modalLoop.whileNextOpen([this] {
+        sendKey(&otherWindow, QEvent::KeyPress, Qt::Key_Return);
+        sendKey(&otherWindow, QEvent::KeyRelease, Qt::Key_Return);
+    });
+    ctrlDown();
+    EXPECT_EQ(log.take(), QStringList {"box Error: No se ha detectado ningún puerto COM."});
+}
+
+} // namespace
