@@ -1,11 +1,16 @@
 // The program's own cost on the fake platform: a key-and-release cycle through the shared
-// keying routines, and a message press up to its first decoded block in the message chain.
+// keying routines, a message press up to its first decoded block in the message chain, and one
+// VOX level test.
 #include "BenchMedia.h"
 #include "FakeStation.h"
 #include "console/MainWindow.h"
 #include "platform/audio/MessageStream.h"
+#include "platform/audio/PeakMeter.h"
+#include "platform/ui/LevelBar.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QSlider>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
@@ -59,6 +64,21 @@ void messagePressToFirstBlock(benchmark::State& state)
     }
 }
 BENCHMARK(messagePressToFirstBlock)->Unit(benchmark::kMillisecond);
+
+// A quiet tick, the test's usual case: no keying, the release delay keeps counting.
+void voxQuietLevelTest(benchmark::State& state)
+{
+    MainWindow& main = station->station();
+    main.micLevelBar->bar().deliverLevel(platform::PeakMeter::silenceLevel,
+        platform::PeakMeter::silenceLevel, platform::PeakMeter::fullScaleLevel);
+    main.voxSlider->setValue(12);
+    main.voxCheck->setChecked(true);
+    for (auto _ : state)
+        main.onVoxTimerTimeout();
+    main.voxCheck->setChecked(false);
+    station->log.clear();
+}
+BENCHMARK(voxQuietLevelTest)->Unit(benchmark::kNanosecond);
 
 } // namespace
 

@@ -293,6 +293,14 @@ public:
     // Opens the radio output and the microphone again when the sound server has dropped them.
     void reviveAudioStreams();
 
+    // VOX.
+    // Sets the release delay; zero or less means the default of one second.
+    void setVoxDelay(qint32 delayMs);
+    // The level VOX compares: the message's while one plays, else the microphone's.
+    double voxLevel() const;
+    void voxKeyStep(double level, int keyDb);
+    void voxHoldStep(double level, int holdDb);
+
     // Language.
     // The text of the checked language item.
     QString chooseLanguageText(const QString& spanish, const QString& english) const;
@@ -370,6 +378,7 @@ private:
     // The window's own surface: the widgets that only lay out the controls.
     QList<QWidget*> backgroundWidgets_;
     std::array<int, 5> hotKeyIds_ {};
+    bool voxKeyFailureShown_ = false;
 };
 
 extern MainWindow* mainWindow;

@@ -2,11 +2,7 @@
 #include "console/MainWindow.h"
 
 void MainWindow::onTuneCheckToggled() { }
-void MainWindow::onVoxCheckToggled() { }
-void MainWindow::onVoxDelayActionTriggered() { }
 void MainWindow::onExternalPttActionTriggered() { }
 void MainWindow::onCwModeActionTriggered() { }
 void MainWindow::onCwToneActionTriggered() { }
 void MainWindow::onCwReleaseTimerTimeout() { }
-void MainWindow::onVoxTimerTimeout() { }
-void MainWindow::onVoxReleaseTimerTimeout() { }

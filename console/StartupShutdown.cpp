@@ -24,7 +24,6 @@
 namespace {
 
 const QString configFileName = QStringLiteral("Config.cfg");
-constexpr int defaultVoxDelayMs = 1000;
 
 struct HotKey {
     const char* atomName;
@@ -112,17 +111,6 @@ void MainWindow::onShown()
 {
     applyStoredVoxDelay();
     applyStoredControls();
-}
-
-void MainWindow::applyStoredVoxDelay()
-{
-    int delayMs = defaultVoxDelayMs;
-    try {
-        delayMs = platform::parseDecimalInteger(settings.value(QStringLiteral("RetardoVox")));
-    } catch (const platform::Error&) {
-    }
-    // Zero or less would hold VOX keyed for ever.
-    voxReleaseTimer->setInterval(delayMs > 0 ? delayMs : defaultVoxDelayMs);
 }
 
 void MainWindow::applyStoredControls()

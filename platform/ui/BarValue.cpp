@@ -23,6 +23,7 @@ void BarValue::deliverLevel(double level, double minimum, double maximum)
     if (minimum != this->minimum() || maximum != this->maximum())
         setRange(minimum, maximum);
     setValue(level);
+    delivered_.store(true, std::memory_order_relaxed);
 }
 
 } // namespace platform
