@@ -99,7 +99,8 @@ TEST_F(StationOnDesktop, MessageHotKeyActsOnlyWhileMinimized)
         << "minimizing hides the window in the tray";
     EXPECT_TRUE(station().isMinimized());
     xdotool({"key", "ctrl+1"});
-    EXPECT_EQ(await(3), (QStringList {"tone 1000 50", "open ttyUSB0", "RTS on"}));
+    EXPECT_EQ(await(4),
+        (QStringList {"radio <- message", "tone 1000 50", "open ttyUSB0", "RTS on"}));
     EXPECT_TRUE(station().messagePlaying);
 }
 
