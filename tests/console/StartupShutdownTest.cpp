@@ -166,6 +166,20 @@ TEST_F(Startup, ReturnFromTheTrayPutsTheStoredValuesBack)
     EXPECT_EQ(main().micGainSlider->value(), 2);
 }
 
+// Stored values reach the audio chain through the controls' handlers; unchanged values run none.
+TEST_F(Startup, StoredValuesRunTheirHandlersOnlyWhenTheyChangeAControl)
+{
+    startWith("Mic=5\r\nNoise=1\r\n");
+    EXPECT_TRUE(main().micLowPass.isEnabled());
+    EXPECT_EQ(main().micAmplifier.coefficient(), 16.0);
+    main().micAmplifier.setCoefficient(1.0);
+    main().micLowPass.setEnabled(false);
+    tray.press(Qt::LeftButton); // hides the window
+    tray.doubleClick(Qt::LeftButton); // the show step again, with the same values
+    EXPECT_EQ(main().micAmplifier.coefficient(), 1.0) << "an equal position runs no handler";
+    EXPECT_FALSE(main().micLowPass.isEnabled()) << "an equal state runs no handler";
+}
+
 TEST_F(Startup, MissingIconEndsStartUpWithOneBoxAndNoWindow)
 {
     installIconFiles();
