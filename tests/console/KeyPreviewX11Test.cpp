@@ -1,4 +1,5 @@
 #include "StationFixture.h"
+#include "Xdotool.h"
 #include "console/MainWindow.h"
 #include "dialogs/KeyboardKeyDialog.h"
 #include "platform/serial/Lamp.h"
@@ -9,7 +10,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -19,14 +19,6 @@
 // operator's hands and the program's windows take it.
 
 namespace {
-
-void xdotool(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    ASSERT_TRUE(process.waitForFinished(10000)) << qPrintable(process.errorString());
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
-}
 
 void ctrl(const char* action)
 {

@@ -1,6 +1,7 @@
 #include "StationFixture.h"
 #include "TestMedia.h"
 #include "X11Desktop.h"
+#include "Xdotool.h"
 #include "console/MainWindow.h"
 #include "platform/ui/TrayIcon.h"
 #include "platform/ui/X11HotKeys.h"
@@ -8,7 +9,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QProcess>
 #include <QStyleHints>
 #include <QTest>
 
@@ -16,14 +16,6 @@ namespace {
 
 constexpr int waitMs = 20000;
 constexpr int slowDoubleClickMs = 3000;
-
-void xdotool(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    ASSERT_TRUE(process.waitForFinished(waitMs)) << qPrintable(process.errorString());
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
-}
 
 // The station on a desktop with a window manager and a tray, with the real hot keys and tray
 // icon and the fake port and sound.
@@ -99,8 +91,8 @@ TEST_F(StationOnDesktop, MessageHotKeyActsOnlyWhileMinimized)
         << "minimizing hides the window in the tray";
     EXPECT_TRUE(station().isMinimized());
     xdotool({"key", "ctrl+1"});
-    EXPECT_EQ(await(4),
-        (QStringList {"radio <- message", "tone 1000 50", "open ttyUSB0", "RTS on"}));
+    EXPECT_EQ(
+        await(4), (QStringList {"radio <- message", "tone 1000 50", "open ttyUSB0", "RTS on"}));
     EXPECT_TRUE(station().messagePlaying);
 }
 

@@ -1,7 +1,7 @@
 #include "platform/ui/X11HotKeys.h"
+#include "Xdotool.h"
 
 #include <QKeyEvent>
-#include <QProcess>
 #include <QWidget>
 #include <QtCore/qtestsupport_core.h>
 #include <X11/keysym.h>
@@ -64,10 +64,7 @@ private:
 
 void pressKeys(const QString& keys)
 {
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
-    ASSERT_TRUE(xdotool.waitForFinished(10000)) << qPrintable(xdotool.errorString());
-    ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().constData();
+    xdotool({QStringLiteral("key"), keys});
 }
 
 struct StationHotKey {

@@ -1,11 +1,11 @@
 #include "X11Desktop.h"
+#include "Xdotool.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/TrayBalloon.h"
 #include "platform/ui/TrayIcon.h"
 #include "platform/ui/X11TrayService.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QScreen>
 #include <QStyleHints>
 #include <QtCore/qtestsupport_core.h>
@@ -17,14 +17,6 @@ namespace {
 
 constexpr int waitMs = 20000;
 constexpr int slowDoubleClickMs = 3000;
-
-void xdotool(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    ASSERT_TRUE(process.waitForFinished(waitMs)) << qPrintable(process.errorString());
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
-}
 
 template <class Widget> Widget* topLevel(const char* name)
 {
