@@ -61,7 +61,10 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
     if (isPropagated(keyEvent, widget))
         return false;
     const Delivery delivery = lastEvent_;
-    const bool inWindow = window_ && widget->window() == window_;
+    // A hidden or minimized window has no keyboard of its own: keys the hot-key grab takes
+    // while it is in the tray must not reach its handlers.
+    const bool inWindow
+        = window_ && widget->window() == window_ && window_->isVisible() && !window_->isMinimized();
     const int key = keyEvent.key();
     KeyStroke stroke {virtualKeyOf(keyEvent), key, keyEvent.text(), widget, false};
     if (type == QEvent::KeyPress) {

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
 
 namespace {
 
@@ -118,6 +119,19 @@ std::vector<HotKeyCase> hotKeyCases()
 
 INSTANTIATE_TEST_SUITE_P(Table, HotKeyTable, ::testing::ValuesIn(hotKeyCases()),
     [](const auto& info) { return std::string(info.param.name) + stateName(info.param.state); });
+
+// The hot key's own key release reaches the window in the tray; it must not end the message.
+TEST_F(TrayAndHotKeys, KeysReachingTheWindowInTheTrayAreIgnored)
+{
+    loadMessages();
+    minimize();
+    hotKeys.press(ModControl, 49);
+    ASSERT_TRUE(main().messagePlaying);
+    QTest::keyRelease(&main(), Qt::Key_1, Qt::ControlModifier);
+    QTest::keyRelease(&main(), Qt::Key_Control);
+    EXPECT_TRUE(main().messagePlaying);
+    EXPECT_TRUE(main().keyingPort->connected());
+}
 
 TEST_F(TrayAndHotKeys, EscLatchesAndReleasesWithTheRogerBeep)
 {
