@@ -95,9 +95,9 @@ void MainWindow::releaseTransmitter(RogerBeep lamps)
     keyingPort->close();
 }
 
+// The port closed itself before reporting the loss, which ended any latch with it.
 void MainWindow::onKeyingPortLost()
 {
-    clearPttLatch();
     platform::showTypedMessageBox(platform::MessageType::Error, platform::ButtonOk,
         chooseLanguageText(
             QStringLiteral("Se ha desconectado el puerto COM. El P.T.T. queda liberado."),
