@@ -7,8 +7,7 @@
 //  - the file written is the input byte for byte, unless the input has a line break other than
 //    CR LF (the store writes every line break as CR LF) or bytes that the encoding its mark
 //    names cannot hold (the store reads them as U+FFFD, and drops a last odd byte of UTF-16);
-//    a file without a mark that is not
-//    UTF-8 is Latin-1, which holds every byte;
+//    a file without a mark that is not UTF-8 is Latin-1, which holds every byte;
 //  - values set by name after reading, including some Latin-1 cannot hold, read back after a
 //    write and a read.
 
