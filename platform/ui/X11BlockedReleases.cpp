@@ -1,5 +1,7 @@
 #include "platform/ui/X11BlockedReleases.h"
 
+#include "platform/ui/X11MouseButton.h"
+
 #include <QApplication>
 #include <cstring>
 #include <memory>
@@ -36,20 +38,6 @@ uint8_t xinputOpcode(xcb_connection_t* connection)
             connection, xcb_query_extension(connection, std::strlen(name), name), nullptr),
         &free);
     return reply && reply->present ? reply->major_opcode : 0;
-}
-
-Qt::MouseButton buttonOf(quint32 detail)
-{
-    switch (detail) {
-    case 1:
-        return Qt::LeftButton;
-    case 2:
-        return Qt::MiddleButton;
-    case 3:
-        return Qt::RightButton;
-    default:
-        return Qt::NoButton; // the wheel
-    }
 }
 
 } // namespace
@@ -134,9 +122,9 @@ bool X11BlockedReleases::nativeEventFilter(const QByteArray& eventType, void* me
 
 void X11BlockedReleases::reportButton(quint32 detail, quint32 windowId)
 {
-    const Qt::MouseButton button = buttonOf(detail);
-    if (button != Qt::NoButton && dropsInputTo(windowId))
-        reportLater(&X11BlockedReleases::buttonReleased, button);
+    const auto button = x11MouseButton(detail);
+    if (button && dropsInputTo(windowId))
+        reportLater(&X11BlockedReleases::buttonReleased, *button);
 }
 
 template <typename Value>
