@@ -4,6 +4,7 @@
 #include "dialogs/KeyboardKeyDialog.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/KeyPreview.h"
+#include "platform/ui/X11BlockedReleases.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,11 @@ void MainWindow::bindInputEvents()
     auto* preview = new platform::KeyPreview(this);
     connect(preview, &platform::KeyPreview::keyDown, this, &MainWindow::routeKeyDown);
     connect(preview, &platform::KeyPreview::keyUp, this, &MainWindow::routeKeyUp);
+    auto* dropped = new platform::X11BlockedReleases(this);
+    connect(dropped, &platform::X11BlockedReleases::keyReleased, preview,
+        &platform::KeyPreview::releaseKey);
+    connect(dropped, &platform::X11BlockedReleases::buttonReleased, this,
+        &MainWindow::routeDroppedButtonRelease);
     pttButton->installEventFilter(this);
     secondsEdit->installEventFilter(this);
     for (QWidget* background : backgroundWidgets_)
@@ -50,6 +56,16 @@ void MainWindow::routeKeyUp(const platform::KeyStroke& key)
         platform::guarded([this] { onPttButtonKeyReleased(); });
 }
 
+// A box opened while the P.T.T. button was held: its release went to the blocked window.
+void MainWindow::routeDroppedButtonRelease(Qt::MouseButton button)
+{
+    if (!pttButtonsHeld_.testFlag(button))
+        return;
+    pttButtonsHeld_.setFlag(button, false);
+    pttButton->setDown(false);
+    platform::guarded([this] { onPttButtonReleased(); });
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -63,6 +79,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const bool otherThanLeft = mouse->button() != Qt::LeftButton;
     if (widget == pttButton) {
+        pttButtonsHeld_.setFlag(mouse->button(), press);
         platform::guarded([&] { press ? onPttButtonPressed() : onPttButtonReleased(); });
         // Only the left button is the push button's own; the others stop here.
         return otherThanLeft;

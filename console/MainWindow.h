@@ -345,6 +345,7 @@ private:
     void bindInputEvents();
     void routeKeyDown(const platform::KeyStroke& key);
     void routeKeyUp(const platform::KeyStroke& key);
+    void routeDroppedButtonRelease(Qt::MouseButton button);
     bool keyFromOperator(PttSource source);
     void latchedPress(PttSource source);
     void pttPress(PttSource source);
@@ -377,6 +378,8 @@ private:
     qint64 nextAudioRetryMs_ = 0;
     // The window's own surface: the widgets that only lay out the controls.
     QList<QWidget*> backgroundWidgets_;
+    // The mouse buttons pressed on the P.T.T. button and not yet released there.
+    Qt::MouseButtons pttButtonsHeld_;
     std::array<int, 5> hotKeyIds_ {};
     bool voxKeyFailureShown_ = false;
 };

@@ -72,10 +72,12 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
             return false;
         stroke.repeat = isRepeatedPress(keyEvent);
         held_[key] = stroke;
+        heldScanCodes_[key] = keyEvent.nativeScanCode();
         emit keyDown(stroke);
     } else if (!keyEvent.isAutoRepeat()) {
         // A key pressed in the window and let go over a box or a popup is released too.
         const bool wasHeld = held_.remove(key) > 0;
+        heldScanCodes_.remove(key);
         lastReleaseTime_[key] = keyEvent.timestamp();
         if (inWindow || wasHeld)
             emit keyUp(stroke);
@@ -88,13 +90,27 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
 void KeyPreview::releaseHeldKeys()
 {
     // The keyboard went to another program, which now gets the releases.
-    const QList<KeyStroke> held = held_.values();
-    held_.clear();
-    for (KeyStroke stroke : held) {
-        stroke.repeat = false;
-        stroke.target = window_;
-        emit keyUp(stroke);
-    }
+    for (int key : held_.keys())
+        releaseHeld(key);
+}
+
+void KeyPreview::releaseKey(quint32 nativeScanCode)
+{
+    if (nativeScanCode == 0)
+        return;
+    releaseHeld(heldScanCodes_.key(nativeScanCode, Qt::Key_unknown));
+}
+
+void KeyPreview::releaseHeld(int key)
+{
+    // A handler of an earlier release may have seen this one already.
+    if (!held_.contains(key))
+        return;
+    KeyStroke stroke = held_.take(key);
+    heldScanCodes_.remove(key);
+    stroke.repeat = false;
+    stroke.target = window_;
+    emit keyUp(stroke);
 }
 
 bool KeyPreview::isRepeatedPress(const QKeyEvent& event) const

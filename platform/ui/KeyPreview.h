@@ -46,6 +46,10 @@ public:
     explicit KeyPreview(QWidget* window);
     ~KeyPreview() override;
 
+    // A release that never came as an event, of a key held in the window (by the native scan
+    // code of its press).
+    void releaseKey(quint32 nativeScanCode);
+
 signals:
     void keyDown(const platform::KeyStroke& key);
     void keyUp(const platform::KeyStroke& key);
@@ -56,6 +60,8 @@ protected:
 private:
     bool isRepeatedPress(const QKeyEvent& event) const;
     void releaseHeldKeys();
+    // Ends a held key whose release went elsewhere, as if it were let go outside the window.
+    void releaseHeld(int key);
     bool isPropagated(const QKeyEvent& event, QWidget* receiver);
 
     QPointer<QWidget> window_;
@@ -63,6 +69,7 @@ private:
     QHash<int, ulong> lastReleaseTime_;
     // The keys pressed in the window and not yet released, as they were pressed.
     QHash<int, KeyStroke> held_;
+    QHash<int, quint32> heldScanCodes_;
     struct Delivery {
         const QEvent* event = nullptr;
         QEvent::Type type = QEvent::None;

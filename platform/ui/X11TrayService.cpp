@@ -1,5 +1,6 @@
 #include "platform/ui/X11TrayService.h"
 
+#include "platform/ui/X11MouseButton.h"
 #include "platform/ui/X11TrayDock.h"
 
 #include <QGuiApplication>
@@ -15,20 +16,6 @@ namespace {
 constexpr QSize initialIconSize(22, 22);
 constexpr int balloonHoldMs = 5000;
 constexpr int dockRetryMs = 3000;
-
-std::optional<Qt::MouseButton> buttonOf(int detail)
-{
-    switch (detail) {
-    case 1:
-        return Qt::LeftButton;
-    case 2:
-        return Qt::MiddleButton;
-    case 3:
-        return Qt::RightButton;
-    default:
-        return std::nullopt; // the wheel
-    }
-}
 
 xcb_connection_t* x11Connection()
 {
@@ -227,7 +214,7 @@ bool X11TrayService::handleButton(const void* event)
     const auto button = dock_->buttonEvent(static_cast<const xcb_generic_event_t*>(event));
     if (!button)
         return false;
-    const auto which = buttonOf(button->button);
+    const auto which = x11MouseButton(button->button);
     if (!which)
         return true;
     if (!button->press)

@@ -2,9 +2,14 @@
 #include "TestMedia.h"
 #include "console/MainWindow.h"
 #include "dialogs/KeyboardKeyDialog.h"
+#include "dialogs/VoxDelayDialog.h"
+#include "platform/audio/PeakMeter.h"
 #include "platform/serial/Lamp.h"
 #include "platform/serial/PortChooser.h"
+#include "platform/ui/HotKeys.h"
+#include "platform/ui/LevelBar.h"
 #include "platform/ui/MessageBoxes.h"
+#include "recorder/RecorderWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <functional>
 
@@ -80,6 +86,63 @@ public:
     void anyBox() { platform::showPlainMessageBox(QStringLiteral("any box")); }
 };
 
+// The triggers that key without the main window's button or key.
+
+void micLevel(StuckKey& t, double db)
+{
+    t.main().micLevelBar->bar().deliverLevel(
+        db, platform::PeakMeter::silenceLevel, platform::PeakMeter::fullScaleLevel);
+}
+void voxKeyedByTheMicrophone(StuckKey& t)
+{
+    t.main().voxSlider->setValue(12); // keys at -30 dB, holds at -20 dB
+    t.main().voxCheck->setChecked(true);
+    micLevel(t, -10);
+    t.clock.advance(5);
+}
+// Typed in the VOX delay dialog and confirmed.
+void voxDelay(StuckKey& t, const QString& typed)
+{
+    t.modals.whileOpen([typed](QDialog& dialog) {
+        auto& delay = static_cast<VoxDelayDialog&>(dialog);
+        delay.delayEdit->setText(typed);
+        delay.okButton->click();
+    });
+    t.main().voxDelayAction->trigger();
+}
+// The adapter pulled out: the port goes, and cannot be opened again.
+void keyingPortUnplugged(StuckKey& t)
+{
+    t.serial.failOpen("ttyUSB0", "No such file or directory");
+    t.serial.unplug("ttyUSB0");
+    QCoreApplication::processEvents();
+}
+void esc(StuckKey& t)
+{
+    t.hotKeys.press(0, platform::VkEscape);
+}
+void minimized(StuckKey& t)
+{
+    t.main().showMinimized();
+    QCoreApplication::processEvents();
+}
+// The recorder shown, holding a recording in that file.
+RecorderWindow& recorderWith(StuckKey& t, const QString& file)
+{
+    t.main().recorderAction->trigger();
+    recorderWindow->recordingFileDialog.fileName = file;
+    return *recorderWindow;
+}
+QString hostileFile(const char* name)
+{
+    for (const TestMedia::HostileFile& file : TestMedia::hostileFiles()) {
+        if (qstrcmp(file.name, name) == 0)
+            return file.make();
+    }
+    ADD_FAILURE() << "no hostile file " << name;
+    return {};
+}
+
 struct Scenario {
     const char* name;
     // The operator's actions, with what happens while the modal windows are open.
@@ -94,14 +157,18 @@ TEST_P(StuckKeyScenario, EndsReleasedOnTheMicrophone)
 {
     const Scenario& scenario = GetParam();
     scenario.play(*this);
-    clock.advance(3000); // whatever the timers still have to do
-    if (scenario.staysKeyedBecause) {
-        EXPECT_TRUE(main().txLamp->isLit()) << scenario.staysKeyedBecause;
-        EXPECT_TRUE(main().pttLatched) << scenario.staysKeyedBecause;
-    } else {
-        EXPECT_FALSE(main().txLamp->isLit()) << "the keying port is still open";
-        EXPECT_EQ(main().radioOutput.input(), &main().micAmplifier)
-            << "the radio is not on the microphone";
+    // Released within a second, and nothing the timers still do keys again.
+    for (const int ms : {1000, 2000}) {
+        clock.advance(ms);
+        SCOPED_TRACE(clock.nowMs());
+        if (scenario.staysKeyedBecause) {
+            EXPECT_TRUE(main().txLamp->isLit()) << scenario.staysKeyedBecause;
+            EXPECT_TRUE(main().pttLatched) << scenario.staysKeyedBecause;
+        } else {
+            EXPECT_FALSE(main().txLamp->isLit()) << "the keying port is still open";
+            EXPECT_EQ(main().radioOutput.input(), &main().micAmplifier)
+                << "the radio is not on the microphone";
+        }
     }
 }
 
@@ -198,6 +265,115 @@ const Scenario scenarios[] = {
             t.anyBox();
         },
         "a latched press holds the transmitter until the next press"},
+    {"VoxKeyedWhenThePortIsLost",
+        [](StuckKey& t) {
+            voxKeyedByTheMicrophone(t);
+            // Still loud while the loss is told: VOX keeps trying the missing port.
+            t.modalLoop.whileNextOpen([&t] {
+                t.clock.advance(500);
+                micLevel(t, -90);
+            });
+            keyingPortUnplugged(t);
+        }},
+    {"VoxOffWithAPendingRelease",
+        [](StuckKey& t) {
+            voxKeyedByTheMicrophone(t);
+            micLevel(t, -90);
+            t.clock.advance(500);
+            t.main().voxCheck->setChecked(false);
+        }},
+    {"VoxOffWhileStillLoud",
+        [](StuckKey& t) {
+            voxKeyedByTheMicrophone(t);
+            t.main().voxCheck->setChecked(false);
+        }},
+    {"VoxWithADelayOfZero",
+        [](StuckKey& t) {
+            voxDelay(t, "0");
+            voxKeyedByTheMicrophone(t);
+            micLevel(t, -90);
+        }},
+    {"VoxWithANegativeDelay",
+        [](StuckKey& t) {
+            voxDelay(t, "-1");
+            voxKeyedByTheMicrophone(t);
+            micLevel(t, -90);
+        }},
+    {"EscLatchHeldAcrossABox",
+        [](StuckKey& t) {
+            minimized(t);
+            esc(t);
+            t.modalLoop.whileNextOpen([&t] { t.clock.advance(2000); });
+            t.anyBox();
+        },
+        "the Esc latch holds the transmitter until the next Esc"},
+    {"EscLatchEndedByEscWhileABoxIsOpen",
+        [](StuckKey& t) {
+            minimized(t);
+            esc(t);
+            t.modalLoop.whileNextOpen([&t] { esc(t); });
+            t.anyBox();
+        }},
+    {"EscLatchWhenThePortIsLost",
+        [](StuckKey& t) {
+            minimized(t);
+            esc(t);
+            keyingPortUnplugged(t);
+        }},
+    {"EscLatchEndedByThePttButtonOnceTheWindowIsBack",
+        [](StuckKey& t) {
+            minimized(t);
+            esc(t);
+            t.main().showNormal();
+            QCoreApplication::processEvents();
+            QTest::mouseClick(t.main().pttButton, Qt::LeftButton);
+        }},
+    {"EscOnAPortThatCannotOpen",
+        [](StuckKey& t) {
+            t.serial.failOpen("ttyUSB0", "Device or resource busy");
+            minimized(t);
+            esc(t);
+        }},
+    {"TrayRightButtonHeldWhenTheIconLeavesTheTray",
+        [](StuckKey& t) {
+            t.tray.press(Qt::RightButton);
+            t.tray.setTrayRunning(false);
+        }},
+    {"TrayRightButtonHeldWhenTheIconLeavesTheTrayDuringABox",
+        [](StuckKey& t) {
+            t.tray.press(Qt::RightButton);
+            t.modalLoop.whileNextOpen([&t] { t.tray.setTrayRunning(false); });
+            t.anyBox();
+        }},
+    {"TrayRightButtonLetGoInTheBoxOfAPortThatCannotOpen",
+        [](StuckKey& t) {
+            t.serial.failOpen("ttyUSB0", "Device or resource busy");
+            t.modalLoop.whileNextOpen([&t] { t.tray.release(Qt::RightButton); });
+            t.tray.press(Qt::RightButton);
+        }},
+    {"RecorderTxOfAFileThatCannotPlay",
+        [](StuckKey& t) {
+            recorderWith(t, TestMedia::bytes("bad.wav", "not audio")).txButton->click();
+        }},
+    {"RecorderTxOfAFileThatBreaksOff",
+        [](StuckKey& t) { recorderWith(t, hostileFile("TruncatedMp3")).txButton->click(); }},
+    {"RecorderTxWhenItsMicrophoneCannotStart",
+        [](StuckKey& t) {
+            RecorderWindow& recorder
+                = recorderWith(t, TestMedia::tone("uno.wav", 1.0, 44100, 2, "pcm_s16le"));
+            t.audio.setCaptureDevices({"Headset"});
+            t.audio.failToOpen("Headset");
+            recorder.capture.setDeviceName("Headset");
+            recorder.txButton->click();
+        }},
+    {"RecorderClosedWhileTransmitting",
+        [](StuckKey& t) {
+            RecorderWindow& recorder
+                = recorderWith(t, TestMedia::tone("diez.wav", 10.0, 44100, 2, "pcm_s16le"));
+            recorder.txButton->click();
+            t.clock.advance(300);
+            recorder.close();
+        }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, StuckKeyScenario, ::testing::ValuesIn(scenarios),

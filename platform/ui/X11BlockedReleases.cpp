@@ -1,0 +1,138 @@
+#include "platform/ui/X11BlockedReleases.h"
+
+#include "platform/ui/X11MouseButton.h"
+
+#include <QApplication>
+#include <cstring>
+#include <memory>
+#include <xcb/xcb.h>
+
+namespace platform {
+
+namespace {
+
+// The head of an XInput 2 device event, in the protocol's layout: where Qt takes the mouse
+// from, it comes in place of the core button events.
+struct XiDeviceEventHead {
+    uint8_t responseType;
+    uint8_t extension;
+    uint16_t sequence;
+    uint32_t length;
+    uint16_t eventType;
+    uint16_t deviceId;
+    uint32_t time;
+    uint32_t detail;
+    uint32_t root;
+    uint32_t event;
+    uint32_t child;
+};
+static_assert(sizeof(XiDeviceEventHead) == 32);
+
+constexpr uint16_t xiButtonRelease = 5;
+
+uint8_t xinputOpcode(xcb_connection_t* connection)
+{
+    static const char name[] = "XInputExtension";
+    const std::unique_ptr<xcb_query_extension_reply_t, decltype(&free)> reply(
+        xcb_query_extension_reply(
+            connection, xcb_query_extension(connection, std::strlen(name), name), nullptr),
+        &free);
+    return reply && reply->present ? reply->major_opcode : 0;
+}
+
+} // namespace
+
+X11BlockedReleases::X11BlockedReleases(QObject* parent) : QObject(parent)
+{
+    const auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    active_ = connection != nullptr;
+    if (!active_)
+        return;
+    xinputOpcode_ = xinputOpcode(connection);
+    qApp->installEventFilter(this);
+    qApp->installNativeEventFilter(this);
+}
+
+X11BlockedReleases::~X11BlockedReleases()
+{
+    if (!active_ || !qApp)
+        return;
+    qApp->removeNativeEventFilter(this);
+    qApp->removeEventFilter(this);
+}
+
+// Qt tells each window when a modal window starts or stops blocking it.
+bool X11BlockedReleases::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::WindowBlocked && type != QEvent::WindowUnblocked)
+        return false;
+    auto* window = qobject_cast<QWindow*>(watched);
+    if (!window)
+        return false;
+    blocked_.removeAll(nullptr);
+    blocked_.removeAll(window);
+    if (type == QEvent::WindowBlocked)
+        blocked_.append(window);
+    return false;
+}
+
+bool X11BlockedReleases::dropsInputTo(quint32 windowId) const
+{
+    // Qt lets input through to blocked windows while one of its popups is open.
+    if (QApplication::activePopupWidget())
+        return false;
+    for (const QPointer<QWindow>& window : blocked_) {
+        if (window && window->handle() && window->winId() == windowId)
+            return true;
+    }
+    return false;
+}
+
+bool X11BlockedReleases::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t" || blocked_.isEmpty())
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    switch (event->response_type & ~0x80) {
+    case XCB_KEY_RELEASE: {
+        const auto* key = reinterpret_cast<const xcb_key_release_event_t*>(event);
+        if (dropsInputTo(key->event))
+            reportLater(&X11BlockedReleases::keyReleased, quint32(key->detail));
+        break;
+    }
+    case XCB_BUTTON_RELEASE: {
+        const auto* button = reinterpret_cast<const xcb_button_release_event_t*>(event);
+        reportButton(button->detail, button->event);
+        break;
+    }
+    case XCB_GE_GENERIC: {
+        const auto* xi = reinterpret_cast<const XiDeviceEventHead*>(event);
+        if (xinputOpcode_ != 0 && xi->extension == xinputOpcode_
+            && xi->eventType == xiButtonRelease)
+            reportButton(xi->detail, xi->event);
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+void X11BlockedReleases::reportButton(quint32 detail, quint32 windowId)
+{
+    const auto button = x11MouseButton(detail);
+    if (button && dropsInputTo(windowId))
+        reportLater(&X11BlockedReleases::buttonReleased, *button);
+}
+
+template <typename Value>
+void X11BlockedReleases::reportLater(void (X11BlockedReleases::*signal)(Value), Value value)
+{
+    // Outside X event processing: the handlers release the radio and may show boxes.
+    QMetaObject::invokeMethod(
+        this, [this, signal, value] { emit(this->*signal)(value); }, Qt::QueuedConnection);
+}
+
+} // namespace platform

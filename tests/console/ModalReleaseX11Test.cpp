@@ -1,0 +1,92 @@
+#include "StationFixture.h"
+#include "Xdotool.h"
+#include "console/MainWindow.h"
+#include "dialogs/KeyboardKeyDialog.h"
+#include "platform/serial/Lamp.h"
+#include "platform/serial/PortChooser.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+// A modal box opens while the operator holds the keying key or the P.T.T. button, and Qt
+// blocks the main window, where the X server still sends the release: the key's when the
+// window manager leaves the keyboard there, the button's always, since it took the press.
+
+namespace {
+
+class ModalReleaseOnX11 : public StationFixture {
+protected:
+    void SetUp() override
+    {
+        StationFixture::SetUp();
+        startOnPort(false);
+        main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    }
+    void TearDown() override
+    {
+        // Never leave a key or a button down for the next test.
+        xdotool({"keyup", "Control_L"});
+        xdotool({"mouseup", "1"});
+        StationFixture::TearDown();
+    }
+    MainWindow& main() { return station(); }
+    bool keyed() { return main().txLamp->isLit(); }
+    bool awaitKeyed(bool on)
+    {
+        return QTest::qWaitFor([&] { return keyed() == on; }, 5000);
+    }
+
+    // Runs a box modally; `inside` runs in its loop, then the box closes.
+    void whileABoxIsOpen(const std::function<void()>& inside)
+    {
+        QDialog box(&main());
+        QTimer::singleShot(0, &box, [&] {
+            inside();
+            box.accept();
+        });
+        box.exec();
+    }
+};
+
+TEST_F(ModalReleaseOnX11, KeyLetGoOnTheBlockedMainWindowReleases)
+{
+    modals.whileOpen([](QDialog&) {
+        keyboardKeyDialog->keyCombo->setCurrentIndex(0);
+        emit keyboardKeyDialog->keyCombo->activated(0);
+    });
+    main().keyboardCheck->setChecked(true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return main().keyingPortChooser->hasFocus(); }));
+    xdotool({"keydown", "Control_L"});
+    ASSERT_TRUE(awaitKeyed(true)) << "Ctrl did not key";
+    bool released = false;
+    whileABoxIsOpen([&] {
+        // The keyboard stays with the main window.
+        xdotool({"windowfocus", "--sync", QString::number(main().winId())});
+        xdotool({"keyup", "Control_L"});
+        released = awaitKeyed(false);
+    });
+    EXPECT_TRUE(released);
+}
+
+TEST_F(ModalReleaseOnX11, PttButtonLetGoWhileABoxIsOpenReleases)
+{
+    const QPoint centre = main().pttButton->mapToGlobal(main().pttButton->rect().center());
+    xdotool({"mousemove", "--sync", QString::number(centre.x()), QString::number(centre.y())});
+    xdotool({"mousedown", "1"});
+    ASSERT_TRUE(awaitKeyed(true)) << "the press did not key";
+    bool released = false;
+    whileABoxIsOpen([&] {
+        xdotool({"mouseup", "1"});
+        released = awaitKeyed(false);
+    });
+    EXPECT_TRUE(released);
+    EXPECT_FALSE(main().pttButton->isDown());
+}
+
+} // namespace
