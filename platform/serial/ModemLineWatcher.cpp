@@ -14,10 +14,11 @@ bool pulsed(bool wasOn, bool isOn, int countBefore, int countNow)
 } // namespace
 
 ModemLineWatcher::ModemLineWatcher(
-    int fd, ModemLines initial, std::function<void(ModemLines)> changed)
+    int fd, ModemLines initial, std::function<void(ModemLines)> changed, std::function<void()> gone)
     : fd_(fd),
       lines_(initial),
-      changed_(std::move(changed))
+      changed_(std::move(changed)),
+      gone_(std::move(gone))
 {
     modem::InputChangeCounts counts;
     if (modem::countInputChanges(fd_, counts) == 0)
@@ -39,8 +40,8 @@ void ModemLineWatcher::run()
 {
     while (sleepUntilNextPoll()) {
         if (!poll()) {
-            // A switch held when its adapter was unplugged is released.
-            report({}, {});
+            // The port's closing reports the lines off, once.
+            gone_();
             return;
         }
     }

@@ -2,8 +2,10 @@
 #include "TestMedia.h"
 #include "console/MainWindow.h"
 #include "dialogs/KeyboardKeyDialog.h"
+#include "extptt/ExternalPttDialog.h"
 #include "platform/serial/Lamp.h"
 #include "platform/serial/PortChooser.h"
+#include "platform/serial/SerialPort.h"
 #include "platform/ui/MessageBoxes.h"
 
 #include <QAction>
@@ -78,6 +80,16 @@ public:
         main().repeatCheck->setChecked(true);
     }
     void anyBox() { platform::showPlainMessageBox(QStringLiteral("any box")); }
+    // The external switch on ttyUSB1, turned on and connected.
+    void switchConnected()
+    {
+        modals.whileOpen([](QDialog&) {
+            externalPttDialog->switchPort->setPort(QStringLiteral("ttyUSB1"));
+            externalPttDialog->switchOnCheck->setChecked(true);
+            externalPttDialog->okButton->click();
+        });
+        main().externalPttAction->trigger();
+    }
 };
 
 struct Scenario {
@@ -189,6 +201,18 @@ const Scenario scenarios[] = {
             t.main().messageButtons[1]->click();
             // Ended, or the loop keys the message again after its end.
             t.main().repeatCheck->setChecked(false);
+        }},
+    {"SwitchPortUnpluggedWhileKeyed",
+        [](StuckKey& t) {
+            t.switchConnected();
+            t.serial.setCts(QStringLiteral("ttyUSB1"), true);
+            t.serial.unplug(QStringLiteral("ttyUSB1"));
+            QApplication::processEvents(); // the loss arrives through the event loop
+        }},
+    {"SwitchCtsAndDsrInOneEvent",
+        [](StuckKey& t) {
+            t.switchConnected();
+            t.serial.setInputs(QStringLiteral("ttyUSB1"), {.cts = true, .dsr = true});
         }},
     {"LatchedPressHeldAcrossABox",
         [](StuckKey& t) {
