@@ -63,6 +63,13 @@ void switchEdgeToKeyingLine(benchmark::State& state)
     const QByteArray keyingPath = ports->keying.path().toLocal8Bit();
     const QByteArray switchPath = ports->switchTty.path().toLocal8Bit();
     MainWindow& main = station->station();
+    // The driver counts changes and wakes a waiter at each (1), or the levels are polled (0).
+    preloaded<void(int)>("vexolan_fake_modem_count_changes")(int(state.range(0)));
+    externalPttDialog->switchPort->close();
+    if (!connectSwitch()) {
+        state.SkipWithError("the switch's port did not open");
+        return;
+    }
     std::mt19937 random(7);
     // Edges fall anywhere in the watcher's poll interval, never in step with it.
     std::uniform_int_distribution<int> pauseUs(0, 25000);
@@ -84,7 +91,13 @@ void switchEdgeToKeyingLine(benchmark::State& state)
     state.counters["median_ms"] = samples[samples.size() / 2];
     state.counters["worst_ms"] = samples.back();
 }
-BENCHMARK(switchEdgeToKeyingLine)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(switchEdgeToKeyingLine)
+    ->ArgName("driverWaits")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 void preloadModemLines(char** argv)
 {
@@ -103,7 +116,6 @@ int main(int argc, char** argv)
     preloadModemLines(argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    preloaded<void(int)>("vexolan_fake_modem_count_changes")(1);
     FakeStation fake;
     Ports pseudoTerminals;
     fake.serial.setPorts({QStringLiteral("ttyUSB0"), QStringLiteral("ttyUSB1")});
@@ -113,10 +125,6 @@ int main(int argc, char** argv)
     fake.station().keyingPort->setPort(pseudoTerminals.keying.path());
     station = &fake;
     ports = &pseudoTerminals;
-    if (!connectSwitch()) {
-        std::fprintf(stderr, "bench_switch_latency: the switch's port did not open\n");
-        return 1;
-    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

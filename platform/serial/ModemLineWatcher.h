@@ -3,6 +3,7 @@
 #include "platform/serial/ModemControl.h"
 #include "platform/serial/SerialBackend.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -14,7 +15,8 @@ namespace platform {
 
 // Watches CTS and DSR of an open tty on a thread of its own by reading them at every poll.
 // Where the driver counts line changes, a pulse shorter than the poll interval is reported
-// too, as a change and the change back, so that no change is lost between two polls. When
+// too, as a change and the change back, so that no change is lost between two polls; where it
+// also wakes a waiter at each change, a second thread waits there and polls at once. When
 // the lines can no longer be read, `gone` runs once and the watch ends. Both run on that thread.
 class ModemLineWatcher {
 public:
@@ -30,6 +32,8 @@ public:
 
 private:
     void run();
+    void waitForChanges();
+    void stopWaiting();
     bool sleepUntilNextPoll();
     bool poll();
     ModemLines pulsesSinceLastPoll(ModemLines now, const modem::InputChangeCounts& counts) const;
@@ -44,7 +48,10 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false; // guarded by mutex_
+    bool changeSeen_ = false; // guarded by mutex_
+    std::atomic<bool> waiting_ = false;
     std::thread thread_;
+    std::thread waiter_;
 };
 
 } // namespace platform
