@@ -28,15 +28,16 @@ constexpr int keyedAnimationMs = 350;
 constexpr int trayKeyedAnimationMs = 450;
 constexpr int firstMessageKey = 49; // '1'
 
-const QString transmittingBalloon = QStringLiteral("En emisión(TX).\nBroadcasting(TX).");
-const QString receivingBalloon = QStringLiteral("En recepción(RX).\nIn reception(RX).");
-
 void cueBeep()
 {
     platform::beep(1000, 50);
 }
 
 } // namespace
+
+const QString MainWindow::transmittingBalloon
+    = QStringLiteral("En emisión(TX).\nBroadcasting(TX).");
+const QString MainWindow::receivingBalloon = QStringLiteral("En recepción(RX).\nIn reception(RX).");
 
 void MainWindow::bindTrayIcon()
 {

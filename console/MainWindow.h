@@ -269,6 +269,9 @@ public:
     // Hot keys, tray icon and window placement.
     void onHotKey(const platform::HotKeyMessage& message);
     void showTrayBalloon(const QString& text);
+    // The balloons of a keying and a release made while minimized.
+    static const QString transmittingBalloon;
+    static const QString receivingBalloon;
     void onTrayIconPressed(Qt::MouseButton button);
     void onTrayIconReleased(Qt::MouseButton button);
     void onTrayIconDoubleClicked(Qt::MouseButton button);

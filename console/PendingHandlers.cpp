@@ -2,7 +2,6 @@
 #include "console/MainWindow.h"
 
 void MainWindow::onTuneCheckToggled() { }
-void MainWindow::onExternalPttActionTriggered() { }
 void MainWindow::onCwModeActionTriggered() { }
 void MainWindow::onCwToneActionTriggered() { }
 void MainWindow::onCwReleaseTimerTimeout() { }

@@ -46,6 +46,11 @@ int countInputChanges(int fd, InputChangeCounts& counts)
     return 0;
 }
 
+int waitForInputChange(int fd)
+{
+    return result(::ioctl(fd, TIOCMIWAIT, TIOCM_CTS | TIOCM_DSR));
+}
+
 bool lacksModemLines(int error)
 {
     return error == ENOTTY;

@@ -21,6 +21,10 @@ struct InputChangeCounts {
 // Fails on ttys whose driver keeps no counts (pseudo-terminals, for one).
 int countInputChanges(int fd, InputChangeCounts& counts);
 
+// Blocks until CTS or DSR changes after the call; a signal interrupts it (EINTR). Fails where
+// the driver cannot wait for changes (pseudo-terminals, for one).
+int waitForInputChange(int fd);
+
 // The tty has no modem-control lines (a pseudo-terminal, for one).
 bool lacksModemLines(int error);
 QString reason(int error);

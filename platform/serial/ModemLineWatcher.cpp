@@ -1,8 +1,25 @@
 #include "platform/serial/ModemLineWatcher.h"
 
+#include <cerrno>
+#include <csignal>
+#include <pthread.h>
+
 namespace platform {
 
 namespace {
+
+// Interrupts a waiter blocked in the driver; the handler only has to exist, without restart.
+int wakeSignal()
+{
+    static const int signal = [] {
+        struct sigaction action { };
+        action.sa_handler = [](int) {};
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGRTMIN, &action, nullptr);
+        return SIGRTMIN;
+    }();
+    return signal;
+}
 
 // A line came back to its level after an even number of changes.
 bool pulsed(bool wasOn, bool isOn, int countBefore, int countNow)
@@ -14,14 +31,19 @@ bool pulsed(bool wasOn, bool isOn, int countBefore, int countNow)
 } // namespace
 
 ModemLineWatcher::ModemLineWatcher(
-    int fd, ModemLines initial, std::function<void(ModemLines)> changed)
+    int fd, ModemLines initial, std::function<void(ModemLines)> changed, std::function<void()> gone)
     : fd_(fd),
       lines_(initial),
-      changed_(std::move(changed))
+      changed_(std::move(changed)),
+      gone_(std::move(gone))
 {
     modem::InputChangeCounts counts;
-    if (modem::countInputChanges(fd_, counts) == 0)
+    if (modem::countInputChanges(fd_, counts) == 0) {
         counts_ = counts;
+        waiting_ = true;
+        wakeSignal();
+        waiter_ = std::thread([this] { waitForChanges(); });
+    }
     thread_ = std::thread([this] { run(); });
 }
 
@@ -33,14 +55,47 @@ ModemLineWatcher::~ModemLineWatcher()
     }
     wake_.notify_all();
     thread_.join();
+    stopWaiting();
+}
+
+// The signal may come just before the waiter blocks, so it is sent until the waiter is gone.
+void ModemLineWatcher::stopWaiting()
+{
+    if (!waiter_.joinable())
+        return;
+    while (waiting_) {
+        ::pthread_kill(waiter_.native_handle(), wakeSignal());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    waiter_.join();
+}
+
+// Where the driver cannot wait, or the port is gone, the polls go on alone.
+void ModemLineWatcher::waitForChanges()
+{
+    for (;;) {
+        const int error = modem::waitForInputChange(fd_);
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_)
+                break;
+            if (error == EINTR)
+                continue;
+            changeSeen_ = true;
+        }
+        wake_.notify_all();
+        if (error != 0)
+            break;
+    }
+    waiting_ = false;
 }
 
 void ModemLineWatcher::run()
 {
     while (sleepUntilNextPoll()) {
         if (!poll()) {
-            // A switch held when its adapter was unplugged is released.
-            report({}, {});
+            // The port's closing reports the lines off, once.
+            gone_();
             return;
         }
     }
@@ -49,7 +104,9 @@ void ModemLineWatcher::run()
 bool ModemLineWatcher::sleepUntilNextPoll()
 {
     std::unique_lock lock(mutex_);
-    return !wake_.wait_for(lock, pollInterval, [this] { return stopping_; });
+    wake_.wait_for(lock, pollInterval, [this] { return stopping_ || changeSeen_; });
+    changeSeen_ = false;
+    return !stopping_;
 }
 
 // False once the lines can no longer be read: the device is gone.

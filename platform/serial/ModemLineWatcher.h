@@ -3,6 +3,7 @@
 #include "platform/serial/ModemControl.h"
 #include "platform/serial/SerialBackend.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -14,13 +15,15 @@ namespace platform {
 
 // Watches CTS and DSR of an open tty on a thread of its own by reading them at every poll.
 // Where the driver counts line changes, a pulse shorter than the poll interval is reported
-// too, as a change and the change back, so that no change is lost between two polls. When
-// the lines can no longer be read, both are reported off. `changed` runs on that thread.
+// too, as a change and the change back, so that no change is lost between two polls; where it
+// also wakes a waiter at each change, a second thread waits there and polls at once. When
+// the lines can no longer be read, `gone` runs once and the watch ends. Both run on that thread.
 class ModemLineWatcher {
 public:
     static constexpr std::chrono::milliseconds pollInterval {20};
 
-    ModemLineWatcher(int fd, ModemLines initial, std::function<void(ModemLines)> changed);
+    ModemLineWatcher(int fd, ModemLines initial, std::function<void(ModemLines)> changed,
+        std::function<void()> gone);
     // Returns once the thread has ended; no call of `changed` follows.
     ~ModemLineWatcher();
 
@@ -29,6 +32,8 @@ public:
 
 private:
     void run();
+    void waitForChanges();
+    void stopWaiting();
     bool sleepUntilNextPoll();
     bool poll();
     ModemLines pulsesSinceLastPoll(ModemLines now, const modem::InputChangeCounts& counts) const;
@@ -39,10 +44,14 @@ private:
     // Empty where the driver keeps no counts; then only the levels are compared.
     std::optional<modem::InputChangeCounts> counts_;
     const std::function<void(ModemLines)> changed_;
+    const std::function<void()> gone_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false; // guarded by mutex_
+    bool changeSeen_ = false; // guarded by mutex_
+    std::atomic<bool> waiting_ = false;
     std::thread thread_;
+    std::thread waiter_;
 };
 
 } // namespace platform

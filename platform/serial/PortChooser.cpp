@@ -12,16 +12,29 @@ PortChooser::PortChooser(QWidget* parent) : QComboBox(parent)
 {
     listPorts();
     setCurrentIndex(-1);
-    connectGuarded(this, &QComboBox::activated, this, [this](int index) {
-        awaited_.clear();
-        applyPick(itemText(index));
-    });
+    connectGuarded(
+        this, &QComboBox::activated, this, [this](int index) { operatorPicked(itemText(index)); });
 }
 
 void PortChooser::bindPort(SerialPort* port)
 {
     port_ = port;
-    setCurrentIndex(port ? findText(port->port()) : -1);
+    showPortName();
+}
+
+void PortChooser::showPortName()
+{
+    setCurrentIndex(port_ ? findText(port_->port()) : -1);
+}
+
+void PortChooser::operatorPicked(const QString& name)
+{
+    if (pickAllowed_ && !pickAllowed_(name)) {
+        showPortName();
+        return;
+    }
+    awaited_.clear();
+    applyPick(name);
 }
 
 bool PortChooser::selectPort(const QString& name)

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QPointer>
+#include <functional>
 
 namespace platform {
 
@@ -23,6 +24,13 @@ public:
     // when a later list holds it, unless the operator picks a port first.
     bool selectPort(const QString& name);
 
+    // An operator's pick that `allowed` refuses names nothing, and the port's name is shown
+    // again. The check may show a box; a selection made by code is not checked.
+    void setPickCheck(std::function<bool(const QString&)> allowed)
+    {
+        pickAllowed_ = std::move(allowed);
+    }
+
     // The name selectPort() awaits, or empty.
     QString awaitedPort() const { return awaited_; }
 
@@ -31,9 +39,12 @@ public:
 private:
     void listPorts();
     void applyPick(const QString& name);
+    void operatorPicked(const QString& name);
+    void showPortName();
 
     QPointer<SerialPort> port_;
     QString awaited_;
+    std::function<bool(const QString&)> pickAllowed_;
 };
 
 } // namespace platform

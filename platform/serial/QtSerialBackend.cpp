@@ -7,6 +7,7 @@
 #include <QSerialPortInfo>
 #include <QSocketNotifier>
 #include <QtGlobal>
+#include <atomic>
 #include <cerrno>
 #include <unistd.h>
 
@@ -65,24 +66,33 @@ public:
         if (error != 0)
             throw serialError(
                 QStringLiteral("read CTS and DSR on port"), name_, modem::reason(error));
-        watcher_ = std::make_unique<ModemLineWatcher>(fd(), lines, std::move(changed));
+        watcher_ = std::make_unique<ModemLineWatcher>(
+            fd(), lines, std::move(changed), [this] { reportLoss(); });
         return lines;
     }
 
-    // An unplugged adapter hangs up its tty, which wakes the notifier at once.
+    // An unplugged adapter hangs up its tty, which wakes the notifier at once; the line
+    // watcher, when there is one, may find the lines unreadable first.
     void onLost(std::function<void()> lost) override
     {
+        lost_ = std::move(lost);
         hangUpWatch_ = std::make_unique<QSocketNotifier>(fd(), QSocketNotifier::Read);
-        QObject::connect(hangUpWatch_.get(), &QSocketNotifier::activated, [this, lost] {
+        QObject::connect(hangUpWatch_.get(), &QSocketNotifier::activated, [this] {
             if (stillThere(fd()))
                 return;
             hangUpWatch_->setEnabled(false);
-            lost();
+            reportLoss();
         });
     }
 
 private:
     int fd() const { return tty_.fd(); }
+
+    void reportLoss()
+    {
+        if (lost_ && !lossReported_.exchange(true))
+            lost_();
+    }
 
     void setOutput(modem::Output output, const char* line, bool on)
     {
@@ -95,6 +105,8 @@ private:
     SwitchTty tty_;
     std::unique_ptr<ModemLineWatcher> watcher_;
     std::unique_ptr<QSocketNotifier> hangUpWatch_;
+    std::function<void()> lost_;
+    std::atomic<bool> lossReported_ = false;
     int raised_ = 0;
 };
 

@@ -33,8 +33,8 @@ public:
     // never calls `changed`.
     virtual ModemLines watchInputLines(std::function<void(ModemLines)> changed) = 0;
 
-    // `lost` runs once on the UI thread when the device goes away while open (an adapter
-    // unplugged, a hang-up).
+    // `lost` runs once when the device goes away while open (an adapter unplugged, a hang-up),
+    // on the UI thread or on the thread watching the input lines.
     virtual void onLost(std::function<void()> lost) = 0;
 };
 

@@ -3,9 +3,11 @@
 #include "console/MainWindow.h"
 #include "dialogs/KeyboardKeyDialog.h"
 #include "dialogs/VoxDelayDialog.h"
+#include "extptt/ExternalPttDialog.h"
 #include "platform/audio/PeakMeter.h"
 #include "platform/serial/Lamp.h"
 #include "platform/serial/PortChooser.h"
+#include "platform/serial/SerialPort.h"
 #include "platform/ui/HotKeys.h"
 #include "platform/ui/LevelBar.h"
 #include "platform/ui/MessageBoxes.h"
@@ -84,6 +86,16 @@ public:
         main().repeatCheck->setChecked(true);
     }
     void anyBox() { platform::showPlainMessageBox(QStringLiteral("any box")); }
+    // The external switch on ttyUSB1, turned on and connected.
+    void switchConnected()
+    {
+        modals.whileOpen([](QDialog&) {
+            externalPttDialog->switchPort->setPort(QStringLiteral("ttyUSB1"));
+            externalPttDialog->switchOnCheck->setChecked(true);
+            externalPttDialog->okButton->click();
+        });
+        main().externalPttAction->trigger();
+    }
 };
 
 // The triggers that key without the main window's button or key.
@@ -256,6 +268,18 @@ const Scenario scenarios[] = {
             t.main().messageButtons[1]->click();
             // Ended, or the loop keys the message again after its end.
             t.main().repeatCheck->setChecked(false);
+        }},
+    {"SwitchPortUnpluggedWhileKeyed",
+        [](StuckKey& t) {
+            t.switchConnected();
+            t.serial.setCts(QStringLiteral("ttyUSB1"), true);
+            t.serial.unplug(QStringLiteral("ttyUSB1"));
+            QApplication::processEvents(); // the loss arrives through the event loop
+        }},
+    {"SwitchCtsAndDsrInOneEvent",
+        [](StuckKey& t) {
+            t.switchConnected();
+            t.serial.setInputs(QStringLiteral("ttyUSB1"), {.cts = true, .dsr = true});
         }},
     {"LatchedPressHeldAcrossABox",
         [](StuckKey& t) {

@@ -23,6 +23,8 @@ public:
     // Changes an input line; an open port reports the change.
     void setCts(const QString& name, bool on);
     void setDsr(const QString& name, bool on);
+    // Changes both input lines at once: one report of the open port.
+    void setInputs(const QString& name, platform::ModemLines lines) { changeInputs(name, lines); }
     // The adapter is pulled out: the port is no longer listed and an open one is lost.
     void unplug(const QString& name);
     // Whether the open port's input lines are watched.

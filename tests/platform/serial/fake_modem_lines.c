@@ -1,8 +1,9 @@
 /* Modem-control lines for pseudo-terminals, which have none, so that the real serial
  * backend can be tested without a serial device. Preloaded (LD_PRELOAD), it answers
  * TIOCMGET, TIOCMSET, TIOCMBIS and TIOCMBIC on pseudo-terminal slaves from memory, and
- * refuses TIOCGICOUNT, as a pseudo-terminal does, unless a test asks for the CTS and DSR
- * change counts (vexolan_fake_modem_count_changes()). Like the kernel on a real port, an
+ * refuses TIOCGICOUNT and TIOCMIWAIT, as a pseudo-terminal does, unless a test asks for the CTS
+ * and DSR change counts (vexolan_fake_modem_count_changes()); then TIOCMIWAIT waits for a
+ * change as a serial driver does, and a signal interrupts it. Like the kernel on a real port, an
  * opening raises both outputs when the tty's saved rate is not B0, a change of the rate to B0
  * lowers them and a change away from B0 raises them, and at the last close of a slave the
  * outputs drop if HUPCL is set then. When VEXOLAN_MODEM_RECORD names a file,
@@ -24,6 +25,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 enum { MAX_TTYS = 32, OUTPUTS = TIOCM_RTS | TIOCM_DTR, INPUTS = TIOCM_CTS | TIOCM_DSR };
@@ -103,6 +105,42 @@ static int count_changes(dev_t device, struct serial_icounter_struct *counts)
     }
     pthread_mutex_unlock(&lock);
     return 0;
+}
+
+/* The changes of the lines in `mask`, or -1 when the tty is unplugged. */
+static int changes_of(dev_t device, int mask)
+{
+    pthread_mutex_lock(&lock);
+    struct emulated_tty *tty = find_tty(device, 1);
+    const int changes = !tty || tty->unplugged ? -1
+                        : ((mask & TIOCM_CTS) ? tty->cts_changes : 0)
+                              + ((mask & TIOCM_DSR) ? tty->dsr_changes : 0);
+    pthread_mutex_unlock(&lock);
+    return changes;
+}
+
+/* Sleeps in short slices, so that a signal interrupts it as it does the kernel's wait. */
+static int wait_for_change(dev_t device, int mask)
+{
+    if (!__atomic_load_n(&changes_counted, __ATOMIC_SEQ_CST)) {
+        errno = ENOTTY;
+        return -1;
+    }
+    const int before = changes_of(device, mask);
+    for (;;) {
+        const int now = changes_of(device, mask);
+        if (now < 0 || before < 0) {
+            errno = EIO;
+            return -1;
+        }
+        if (now != before)
+            return 0;
+        const struct timespec slice = {0, 100000};
+        if (nanosleep(&slice, NULL) != 0) {
+            errno = EINTR;
+            return -1;
+        }
+    }
 }
 
 static int emulate(dev_t device, unsigned long request, int *arg)
@@ -198,9 +236,12 @@ int ioctl(int fd, unsigned long request, ...)
     dev_t device;
     const int modem_request = request == TIOCMGET || request == TIOCMSET
                               || request == TIOCMBIS || request == TIOCMBIC;
-    if ((modem_request || request == TIOCGICOUNT) && device_of_fd(fd, &device)) {
+    if ((modem_request || request == TIOCGICOUNT || request == TIOCMIWAIT)
+        && device_of_fd(fd, &device)) {
         if (modem_request)
             return emulate(device, request, (int *)arg);
+        if (request == TIOCMIWAIT)
+            return wait_for_change(device, (int)(unsigned long)arg);
         return count_changes(device, (struct serial_icounter_struct *)arg);
     }
     return real_ioctl(fd, request, arg);
