@@ -2,13 +2,15 @@
 #include "extptt/ExternalPttDialog.h"
 
 #include "console/MainWindow.h"
+#include "platform/serial/SerialPort.h"
 #include "platform/ui/MessageBoxes.h"
 
 #include <QCheckBox>
 
 void ExternalPttDialog::onSwitchPortCtsChanged()
 {
-    if (!switchOnCheck->isChecked())
+    // A closing port reports its lines off: that releases below, and must not key first.
+    if (!switchOnCheck->isChecked() || !switchPort->connected())
         return;
     try {
         mainWindow->keyTransmitter(MainWindow::KeyingOpen::Plain);

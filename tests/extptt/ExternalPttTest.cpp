@@ -289,13 +289,13 @@ TEST_F(ExternalPtt, PickWhileOpenReopensWithBothReports)
 {
     connectSwitch();
     EXPECT_EQ(inDialog([this](Dialog&) { pick("ttyUSB2"); }),
-        QStringList {"close ttyUSB1"} + keyed + beepAndRelease + QStringList {"open ttyUSB2"}
-            + keyed + beepAndRelease);
+        (QStringList {"close ttyUSB1", "open ttyUSB2"} + keyed + beepAndRelease));
     EXPECT_EQ(dialog().switchPort->port(), "ttyUSB2");
     EXPECT_EQ(main().settings.value("PortPTTex"), "ttyUSB2");
 }
 
-// An adapter pulled out: both lines reported off once, which ends a keying; OK opens it again.
+// An adapter pulled out: both lines reported off once, which ends a keying without keying
+// first; OK opens it again.
 TEST_F(ExternalPtt, UnpluggedSwitchReleasesOnceAndOkReopens)
 {
     connectSwitch();
@@ -303,7 +303,7 @@ TEST_F(ExternalPtt, UnpluggedSwitchReleasesOnceAndOkReopens)
     log.clear();
     serial.unplug("ttyUSB1");
     QCoreApplication::processEvents();
-    EXPECT_EQ(log.take(), (QStringList {"close ttyUSB1", "RTS on"} + beepAndRelease));
+    EXPECT_EQ(log.take(), (QStringList {"close ttyUSB1"} + beepAndRelease));
     EXPECT_FALSE(dialog().switchPort->connected());
     serial.setCts("ttyUSB1", false);
     serial.setDsr("ttyUSB1", true);
@@ -320,12 +320,22 @@ TEST_F(ExternalPtt, StoredSwitchDoesNothingBeforeOk)
     EXPECT_FALSE(dialog().switchPort->connected());
 }
 
-TEST_F(ExternalPtt, ClosingTheProgramWithTheSwitchOnBlipsBeforeTheKeyingPortCloses)
+// The switch's port closes first: what it keyed ends with the roger beep before the keying
+// port closes, and an idle switch keys nothing on its way out.
+TEST_F(ExternalPtt, ClosingTheProgramReleasesWhatTheSwitchKeyed)
+{
+    connectSwitch();
+    serial.setCts("ttyUSB1", true);
+    log.clear();
+    main().close();
+    EXPECT_EQ(log.take().mid(1, 5), QStringList {"close ttyUSB1"} + beepAndRelease);
+}
+
+TEST_F(ExternalPtt, ClosingTheProgramWithAnIdleSwitchKeysNothing)
 {
     connectSwitch();
     main().close();
-    const QStringList events = log.take();
-    EXPECT_EQ(events.mid(1, 7), QStringList {"close ttyUSB1"} + keyed + beepAndRelease);
+    EXPECT_FALSE(log.take().contains("RTS on"));
 }
 
 struct StoreCase {
