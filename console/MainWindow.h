@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/SettingsStore.h"
+#include "console/TuneWorker.h"
 #include "platform/audio/Amplifier.h"
 #include "platform/audio/AudioCapture.h"
 #include "platform/audio/AudioOutput.h"
@@ -156,6 +157,7 @@ public:
         platform::FileDialog {platform::FileDialog::Kind::Open}};
     platform::SerialPort* keyingPort;
     platform::TrayIcon* trayIcon;
+    TuneWorker tuneWorker;
 
     // The audio chains. Declared sinks first, so that the sources, destroyed first, stop
     // feeding before anything downstream goes.
@@ -361,6 +363,10 @@ private:
     void stopRepeatCountdown();
     void chooseLoopRadioOnce();
     void restartRepeatCount();
+    void switchCwModeOn();
+    void switchCwModeOff();
+    void releasePendingCwElement();
+    void sendCwElement(const platform::KeyStroke& key);
     void bindTrayIcon();
     void switchRepeatFromHotKey();
     void keyLatchFromHotKey();
@@ -379,6 +385,7 @@ private:
     QList<QWidget*> backgroundWidgets_;
     std::array<int, 5> hotKeyIds_ {};
     bool voxKeyFailureShown_ = false;
+    bool cwKeyFailureShown_ = false;
 };
 
 extern MainWindow* mainWindow;
