@@ -78,6 +78,12 @@ public:
         main().repeatCheck->setChecked(true);
     }
     void anyBox() { platform::showPlainMessageBox(QStringLiteral("any box")); }
+    void switchCw() { main().cwModeAction->trigger(); }
+    void cwDot()
+    {
+        sendKey(main().keyingPortChooser, QEvent::KeyPress, Qt::Key_Period);
+        sendKey(main().keyingPortChooser, QEvent::KeyRelease, Qt::Key_Period);
+    }
 };
 
 struct Scenario {
@@ -189,6 +195,41 @@ const Scenario scenarios[] = {
             t.main().messageButtons[1]->click();
             // Ended, or the loop keys the message again after its end.
             t.main().repeatCheck->setChecked(false);
+        }},
+    {"CwModeSwitchedOffWithAReleasePending",
+        [](StuckKey& t) {
+            t.switchCw();
+            t.clock.advance(2500);
+            t.cwDot();
+            t.switchCw();
+        }},
+    {"CwModeSwitchedOnOverALatchedPress",
+        [](StuckKey& t) {
+            // Past the release of the first switching-on, which would hide the fault.
+            t.switchCw();
+            t.clock.advance(2500);
+            t.switchCw();
+            t.main().latchCheck->setChecked(true);
+            QTest::mouseClick(t.main().pttButton, Qt::LeftButton);
+            t.switchCw();
+        }},
+    {"TuneToggledFast",
+        [](StuckKey& t) {
+            for (int click = 0; click < 10; ++click)
+                t.main().tuneCheck->click();
+        }},
+    {"TuneCarrierCutWhileABoxIsOpen",
+        [](StuckKey& t) {
+            t.main().tuneCheck->click();
+            t.modalLoop.whileNextOpen([&t] { t.main().tuneCheck->click(); });
+            t.anyBox();
+        }},
+    {"CwReleaseWhileTuneIsChecked",
+        [](StuckKey& t) {
+            t.switchCw();
+            t.clock.advance(2500);
+            t.main().tuneCheck->click();
+            t.cwDot();
         }},
     {"LatchedPressHeldAcrossABox",
         [](StuckKey& t) {
