@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/SettingsStore.h"
+#include "console/TuneWorker.h"
 #include "platform/audio/Amplifier.h"
 #include "platform/audio/AudioCapture.h"
 #include "platform/audio/AudioOutput.h"
@@ -156,6 +157,7 @@ public:
         platform::FileDialog {platform::FileDialog::Kind::Open}};
     platform::SerialPort* keyingPort;
     platform::TrayIcon* trayIcon;
+    TuneWorker tuneWorker;
 
     // The audio chains. Declared sinks first, so that the sources, destroyed first, stop
     // feeding before anything downstream goes.
@@ -365,6 +367,10 @@ private:
     void stopRepeatCountdown();
     void chooseLoopRadioOnce();
     void restartRepeatCount();
+    void switchCwModeOn();
+    void switchCwModeOff();
+    void releasePendingCwElement();
+    void sendCwElement(const platform::KeyStroke& key);
     void bindTrayIcon();
     void switchRepeatFromHotKey();
     void keyLatchFromHotKey();
@@ -385,6 +391,7 @@ private:
     Qt::MouseButtons pttButtonsHeld_;
     std::array<int, 5> hotKeyIds_ {};
     bool voxKeyFailureShown_ = false;
+    bool cwKeyFailureShown_ = false;
 };
 
 extern MainWindow* mainWindow;

@@ -147,6 +147,7 @@ int MainWindow::chosenKey() const
 void MainWindow::onKeyPressed(const platform::KeyStroke& key)
 {
     stopMessageForInput();
+    sendCwElement(key);
     // A held key keys once: a repeated press would toggle a latch again and again.
     if (key.repeat || !keyboardCheck->isChecked() || key.virtualKey != chosenKey())
         return;

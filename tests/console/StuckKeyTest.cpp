@@ -96,6 +96,12 @@ public:
         });
         main().externalPttAction->trigger();
     }
+    void switchCw() { main().cwModeAction->trigger(); }
+    void cwDot()
+    {
+        sendKey(main().keyingPortChooser, QEvent::KeyPress, Qt::Key_Period);
+        sendKey(main().keyingPortChooser, QEvent::KeyRelease, Qt::Key_Period);
+    }
 };
 
 // The triggers that key without the main window's button or key.
@@ -280,6 +286,41 @@ const Scenario scenarios[] = {
         [](StuckKey& t) {
             t.switchConnected();
             t.serial.setInputs(QStringLiteral("ttyUSB1"), {.cts = true, .dsr = true});
+        }},
+    {"CwModeSwitchedOffWithAReleasePending",
+        [](StuckKey& t) {
+            t.switchCw();
+            t.clock.advance(2500);
+            t.cwDot();
+            t.switchCw();
+        }},
+    {"CwModeSwitchedOnOverALatchedPress",
+        [](StuckKey& t) {
+            // Past the release of the first switching-on, which would hide the fault.
+            t.switchCw();
+            t.clock.advance(2500);
+            t.switchCw();
+            t.main().latchCheck->setChecked(true);
+            QTest::mouseClick(t.main().pttButton, Qt::LeftButton);
+            t.switchCw();
+        }},
+    {"TuneToggledFast",
+        [](StuckKey& t) {
+            for (int click = 0; click < 10; ++click)
+                t.main().tuneCheck->click();
+        }},
+    {"TuneCarrierCutWhileABoxIsOpen",
+        [](StuckKey& t) {
+            t.main().tuneCheck->click();
+            t.modalLoop.whileNextOpen([&t] { t.main().tuneCheck->click(); });
+            t.anyBox();
+        }},
+    {"CwReleaseWhileTuneIsChecked",
+        [](StuckKey& t) {
+            t.switchCw();
+            t.clock.advance(2500);
+            t.main().tuneCheck->click();
+            t.cwDot();
         }},
     {"LatchedPressHeldAcrossABox",
         [](StuckKey& t) {

@@ -1,7 +1,0 @@
-// Handlers that are bound already and whose behaviour arrives with later work.
-#include "console/MainWindow.h"
-
-void MainWindow::onTuneCheckToggled() { }
-void MainWindow::onCwModeActionTriggered() { }
-void MainWindow::onCwToneActionTriggered() { }
-void MainWindow::onCwReleaseTimerTimeout() { }
