@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154
 # Sourced by the bench scripts: a private Xvfb and a private PulseAudio daemon in "$tmp", and
 # the processes to stop on exit in "pids". The caller sets tmp and start_timeout_seconds.
 
@@ -31,7 +32,8 @@ start_xvfb() {
     pids+=($!)
     display_written() { [[ $(wc -l <"$tmp/display") -ge 1 ]]; }
     wait_until display_written
-    export DISPLAY=":$(head -n1 "$tmp/display")"
+    DISPLAY=":$(head -n1 "$tmp/display")"
+    export DISPLAY
 }
 
 # Starts the daemon with the given extra modules, sets pulse_pid and exports PULSE_SERVER.
