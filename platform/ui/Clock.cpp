@@ -9,20 +9,39 @@ namespace {
 
 constexpr int preciseBelowMs = 20;
 
+// Qt does not fire a timer again while its own timeout waits in a nested event loop, as in a
+// box the handler opened: the end of a message would wait for the operator. The tick runs from
+// the event queue instead, once the timeout has returned; a tick queued before a stop or a
+// restart is dropped.
 class QtTimerEngine final : public TimerEngine {
 public:
-    explicit QtTimerEngine(std::function<void()> tick)
+    explicit QtTimerEngine(std::function<void()> tick) : tick_(std::move(tick))
     {
-        QObject::connect(&timer_, &QTimer::timeout, std::move(tick));
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
+            QMetaObject::invokeMethod(
+                &timer_,
+                [this, schedule = schedule_] {
+                    if (schedule == schedule_)
+                        tick_();
+                },
+                Qt::QueuedConnection);
+        });
     }
     void start(int intervalMs) override
     {
+        ++schedule_;
         timer_.setTimerType(intervalMs < preciseBelowMs ? Qt::PreciseTimer : Qt::CoarseTimer);
         timer_.start(intervalMs);
     }
-    void stop() override { timer_.stop(); }
+    void stop() override
+    {
+        ++schedule_;
+        timer_.stop();
+    }
 
 private:
+    std::function<void()> tick_;
+    quint64 schedule_ = 0;
     QTimer timer_;
 };
 

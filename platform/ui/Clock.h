@@ -9,7 +9,8 @@
 
 namespace platform {
 
-// A periodic source of ticks behind a Timer.
+// A periodic source of ticks behind a Timer. A tick runs again while an earlier one waits in
+// a nested event loop (a box its handler opened).
 class TimerEngine {
 public:
     virtual ~TimerEngine() = default;

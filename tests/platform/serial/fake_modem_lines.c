@@ -9,7 +9,9 @@
  * outputs drop if HUPCL is set then. When VEXOLAN_MODEM_RECORD names a file,
  * every change of an output line and every last close of an emulated tty is appended to it:
  * "raise RTS", "lower RTS DTR", "close". Tests set CTS and DSR through
- * vexolan_fake_modem_set_inputs(), found with dlsym(). */
+ * vexolan_fake_modem_set_inputs(), found with dlsym(). When VEXOLAN_FAKE_PORT names a slave
+ * ("/dev/pts/3"), udev's tty enumeration lists it first, as "pts/3", so that a whole program
+ * can pick it from its port list. */
 #define _GNU_SOURCE
 #include <dirent.h>
 #include <dlfcn.h>
@@ -327,4 +329,107 @@ void vexolan_fake_modem_set_unplugged(const char *path, int unplugged)
     if (tty)
         tty->unplugged = unplugged;
     pthread_mutex_unlock(&lock);
+}
+
+/* The listed pseudo-terminal: one enumeration entry and one device, told apart from udev's own
+ * objects by their addresses. */
+struct udev;
+struct udev_device;
+struct udev_enumerate;
+struct udev_list_entry;
+
+static char fake_entry, fake_device;
+static struct udev_list_entry *entry_after_fake;
+static const char fake_syspath[] = "/sys/devices/virtual/vexolan/fake-port";
+
+static const char *fake_port(void)
+{
+    const char *path = getenv("VEXOLAN_FAKE_PORT");
+    return path && strncmp(path, "/dev/", 5) == 0 ? path : NULL;
+}
+
+static int is_fake_device(struct udev_device *device)
+{
+    return device == (struct udev_device *)&fake_device;
+}
+
+#define REAL(name, type) ((type)dlsym(RTLD_NEXT, name))
+
+struct udev_list_entry *udev_enumerate_get_list_entry(struct udev_enumerate *enumerate)
+{
+    struct udev_list_entry *first = REAL("udev_enumerate_get_list_entry",
+                                         struct udev_list_entry * (*)(struct udev_enumerate *))(
+        enumerate);
+    if (!fake_port())
+        return first;
+    __atomic_store_n(&entry_after_fake, first, __ATOMIC_SEQ_CST);
+    return (struct udev_list_entry *)&fake_entry;
+}
+
+struct udev_list_entry *udev_list_entry_get_next(struct udev_list_entry *entry)
+{
+    if (entry == (struct udev_list_entry *)&fake_entry)
+        return __atomic_load_n(&entry_after_fake, __ATOMIC_SEQ_CST);
+    return REAL("udev_list_entry_get_next",
+                struct udev_list_entry * (*)(struct udev_list_entry *))(entry);
+}
+
+const char *udev_list_entry_get_name(struct udev_list_entry *entry)
+{
+    if (entry == (struct udev_list_entry *)&fake_entry)
+        return fake_syspath;
+    return REAL("udev_list_entry_get_name", const char *(*)(struct udev_list_entry *))(entry);
+}
+
+struct udev_device *udev_device_new_from_syspath(struct udev *context, const char *syspath)
+{
+    if (syspath && strcmp(syspath, fake_syspath) == 0)
+        return (struct udev_device *)&fake_device;
+    return REAL("udev_device_new_from_syspath",
+                struct udev_device * (*)(struct udev *, const char *))(context, syspath);
+}
+
+const char *udev_device_get_devnode(struct udev_device *device)
+{
+    if (is_fake_device(device))
+        return fake_port();
+    return REAL("udev_device_get_devnode", const char *(*)(struct udev_device *))(device);
+}
+
+const char *udev_device_get_sysname(struct udev_device *device)
+{
+    if (is_fake_device(device))
+        return fake_port() + 5;
+    return REAL("udev_device_get_sysname", const char *(*)(struct udev_device *))(device);
+}
+
+/* Its own parent: a tty without one is taken for a virtual console and not listed. */
+struct udev_device *udev_device_get_parent(struct udev_device *device)
+{
+    if (is_fake_device(device))
+        return device;
+    return REAL("udev_device_get_parent", struct udev_device * (*)(struct udev_device *))(
+        device);
+}
+
+const char *udev_device_get_driver(struct udev_device *device)
+{
+    if (is_fake_device(device))
+        return "vexolan-fake";
+    return REAL("udev_device_get_driver", const char *(*)(struct udev_device *))(device);
+}
+
+const char *udev_device_get_property_value(struct udev_device *device, const char *key)
+{
+    if (is_fake_device(device))
+        return NULL;
+    return REAL("udev_device_get_property_value",
+                const char *(*)(struct udev_device *, const char *))(device, key);
+}
+
+struct udev_device *udev_device_unref(struct udev_device *device)
+{
+    if (is_fake_device(device))
+        return NULL;
+    return REAL("udev_device_unref", struct udev_device * (*)(struct udev_device *))(device);
 }

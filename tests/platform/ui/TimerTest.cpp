@@ -1,6 +1,10 @@
 #include "platform/ui/Timer.h"
 #include "StationFixture.h"
+#include "platform/ui/Clock.h"
 
+#include <QEventLoop>
+#include <QTest>
+#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -70,6 +74,42 @@ TEST_F(TimerOrder, DueTicksFireInTimeOrderAndHandlersSeeEachOther)
         [&] { order << QStringLiteral("slow %1").arg(clock.nowMs()); });
     clock.advance(400);
     EXPECT_EQ(order, (QStringList {"fast 100", "fast 200", "fast 300", "fast 400"}));
+}
+
+// The real clock: a box opened by a tick runs a nested event loop, in which the timer goes on.
+TEST(RealTimer, TicksWhileAnEarlierTickWaitsInANestedLoop)
+{
+    platform::QtClock clock;
+    QEventLoop box;
+    int ticks = 0;
+    int ticksWhileOpen = -1;
+    const auto engine = clock.createTimerEngine([&] {
+        if (++ticks == 1) {
+            box.exec();
+            ticksWhileOpen = ticks - 1;
+        } else if (ticks == 3) {
+            box.quit();
+        }
+    });
+    QTimer::singleShot(2000, &box, &QEventLoop::quit);
+    engine->start(10);
+    QTest::qWaitFor([&] { return ticksWhileOpen >= 0; }, 3000);
+    engine->stop();
+    EXPECT_GE(ticksWhileOpen, 2);
+}
+
+TEST(RealTimer, StoppedFromAnotherTickDueAtTheSameTimeNeverTicks)
+{
+    platform::QtClock clock;
+    int ticks = 0;
+    std::unique_ptr<platform::TimerEngine> stopped;
+    const auto stopper = clock.createTimerEngine([&] { stopped->stop(); });
+    stopped = clock.createTimerEngine([&] { ++ticks; });
+    stopper->start(5);
+    stopped->start(5);
+    QTest::qWait(50);
+    stopper->stop();
+    EXPECT_EQ(ticks, 0);
 }
 
 } // namespace
