@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioFileError.h"
 #include "platform/audio/MessageFileInput.h"
+#include "platform/audio/SanitizerSlowdown.h"
 
 #include <QFile>
 #include <algorithm>
@@ -22,7 +23,7 @@ namespace {
 // file opens in a few milliseconds, but the first one in a process also pages the libraries in,
 // which on a loaded machine took more than 80 ms of the thread's time.
 constexpr MessageFileInput::Limits openingLimits {
-    .bytes = 16 << 20, .cpuTime = std::chrono::milliseconds(250)};
+    .bytes = 16 << 20, .cpuTime = std::chrono::milliseconds(250) * sanitizerSlowdown};
 constexpr int probeBytes = 1 << 20;
 // What a message can be; anything else is a broken or hostile header.
 constexpr int lowestRate = 8000;

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioFileDecoder.h"
 #include "TestMedia.h"
 #include "WithoutRootFileAccess.h"
+#include "platform/audio/SanitizerSlowdown.h"
 #include "platform/ui/Error.h"
 
 #include <QDir>
@@ -180,7 +181,7 @@ private:
     qint64 baselineKb_ = 0;
 };
 
-constexpr qint64 openingBoundMs = 100;
+constexpr qint64 openingBoundMs = 100 * platform::sanitizerSlowdown;
 constexpr qint64 openingBoundKb = 50 * 1024;
 
 using FailureCase = TestMedia::HostileFile;
