@@ -194,13 +194,14 @@ TEST_F(AudioChain, AChainWhoseDeviceWentAwayFallsSilentAndComesBackWithIt)
     audio.dropStreams();
     log.clear();
     clock.advance(300);
-    EXPECT_EQ(station().micLevelReadout->text(), "-000") << "its meter shows silence";
-    EXPECT_EQ(log.take(), (QStringList {"output close Radio TX", "output open Radio TX"}))
-        << "the microphone opens no other device meanwhile";
+    EXPECT_EQ(station().micLevelText->text(), "-000") << "its meter shows silence";
+    EXPECT_EQ(log.take(),
+        (QStringList {"output close Radio TX", "output open Radio TX", "capture stop Mic"}))
+        << "the dropped stream is let go; the microphone opens no other device meanwhile";
 
     audio.setCaptureDevices({"Mic", "Radio RX"});
     clock.advance(3000);
-    EXPECT_EQ(log.take(), (QStringList {"capture stop Mic", "capture start Mic"}));
+    EXPECT_EQ(log.take(), (QStringList {"capture start Mic"}));
     audio.feed("Mic", sine(10000));
     EXPECT_GT(peakOf(audio.play("Radio TX", 4410)), 9000) << "the microphone is on the air again";
 }
