@@ -1,17 +1,13 @@
-// Microphone to radio latency through a private PulseAudio daemon. Clicks played into a null
-// sink reach the microphone chain through that sink's monitor; the chain plays into "Vexolan
-// Radio". Our own captures of both monitors, and a tap at the chain's end, time every click.
-// A monitor hands a block over as its sink plays it, so the figure starts when the chain's
-// capture receives the click: a sound card's capture period (10 ms here) comes on top.
+// Microphone to radio latency of the running program, over a minute of clicks. The built program
+// runs on a private sound server (RunningStation) with its microphone on the monitor of a null
+// sink; clicks played into that sink reach the microphone chain, which plays into "Vexolan Radio".
+// Our own captures of both monitors time every click. A monitor hands a block over as its sink
+// plays it, so the figure starts when the program's capture receives the click: a sound card's
+// capture period comes on top.
 #include "ImpulseRecorder.h"
-#include "PrivatePulse.h"
 #include "Recorder.h" // waitUntil
-#include "platform/audio/Amplifier.h"
+#include "RunningStation.h"
 #include "platform/audio/AudioCapture.h"
-#include "platform/audio/AudioOutput.h"
-#include "platform/audio/BiquadFilter.h"
-#include "platform/audio/Compressor.h"
-#include "platform/audio/DcRemover.h"
 #include "platform/audio/PulseAudioBackend.h"
 #include "platform/ui/Error.h"
 
@@ -25,39 +21,12 @@ namespace {
 using namespace platform;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
-const QString micFeed = QStringLiteral("Vexolan MicFeed");
-constexpr int impulseCount = 20;
+constexpr int runSeconds = 60;
 constexpr int impulseSpacingMs = 300; // longer than any delay we expect, so pairs stay apart
+constexpr int firstImpulseMs = 1000; // the figures leave out the first second
+constexpr int impulseCount = (runSeconds * 1000 - firstImpulseMs) / impulseSpacingMs;
 constexpr Sample clickLevel = 20000;
 constexpr Sample detectionLevel = 10000;
-
-// The microphone chain as the main window wires it, filters and compressor disabled, unit gain.
-struct MicrophoneChain {
-    AudioCapture capture;
-    DcRemover dcRemover;
-    LowPass lowPass;
-    HighPass highPass;
-    Compressor compressor;
-    Amplifier amplifier;
-    AudioOutput radio;
-
-    MicrophoneChain(const QString& microphone, const QString& radioOutput)
-    {
-        capture.setDeviceName(microphone);
-        radio.setDeviceName(radioOutput);
-        dcRemover.connectInput(&capture);
-        lowPass.connectInput(&dcRemover);
-        highPass.connectInput(&lowPass);
-        compressor.connectInput(&highPass);
-        amplifier.connectInput(&compressor);
-        radio.connectInput(&amplifier);
-    }
-    void start()
-    {
-        capture.start();
-        radio.open();
-    }
-};
 
 // A capture of a device with its own recorder.
 struct Tap {
@@ -75,11 +44,11 @@ QByteArray clicks()
 {
     constexpr int framesPerMs = sampleRate / 1000;
     constexpr int clickFrames = 3;
-    const int totalMs = (impulseCount + 2) * impulseSpacingMs;
+    constexpr int totalMs = runSeconds * 1000 + impulseSpacingMs;
     QByteArray samples(totalMs * framesPerMs * deviceChannels * int(sizeof(Sample)), '\0');
     auto* frames = reinterpret_cast<Sample*>(samples.data());
-    for (int click = 1; click <= impulseCount; ++click) {
-        const int first = click * impulseSpacingMs * framesPerMs;
+    for (int click = 0; click < impulseCount; ++click) {
+        const int first = (firstImpulseMs + click * impulseSpacingMs) * framesPerMs;
         std::fill_n(frames + first * deviceChannels, clickFrames * deviceChannels, clickLevel);
     }
     return samples;
@@ -98,59 +67,45 @@ std::vector<Milliseconds> delays(const std::vector<ImpulseRecorder::Nanoseconds>
     return result;
 }
 
-Milliseconds median(std::vector<Milliseconds> values)
+Milliseconds percentile(std::vector<Milliseconds> values, double fraction)
 {
     std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-void report(const char* stretch, const std::vector<Milliseconds>& values)
-{
-    if (values.empty()) {
-        std::printf("%s: no impulse arrived\n", stretch);
-        return;
-    }
-    const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    std::printf("%s: median %.1f ms over %zu impulses (min %.1f, max %.1f)\n", stretch,
-        median(values).count(), values.size(), low->count(), high->count());
+    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
+    return values[index];
 }
 
 struct Recordings {
-    std::vector<ImpulseRecorder::Nanoseconds> microphone, chainEnd, radio;
+    std::vector<ImpulseRecorder::Nanoseconds> microphone, radio;
 };
 
 std::optional<Recordings> recordClicks(PrivatePulse& pulse)
 {
-    Tap microphoneTap(PrivatePulse::monitorOf(micFeed));
+    Tap microphoneTap(PrivatePulse::monitorOf(RunningStation::micFeed));
     Tap radioTap(PrivatePulse::monitorOf(PrivatePulse::radio));
-    MicrophoneChain chain(PrivatePulse::monitorOf(micFeed), PrivatePulse::radio);
-    ImpulseRecorder chainEnd(detectionLevel);
-    chainEnd.connectInput(&chain.amplifier);
-
     microphoneTap.capture.start();
     radioTap.capture.start();
-    chain.start();
     constexpr std::size_t steadyBlocks = 20;
     if (!waitUntil(
             [&] {
                 return microphoneTap.recorder.blocksSeen() >= steadyBlocks
-                    && radioTap.recorder.blocksSeen() >= steadyBlocks
-                    && chainEnd.blocksSeen() >= steadyBlocks;
+                    && radioTap.recorder.blocksSeen() >= steadyBlocks;
             },
             5000)) {
         std::fprintf(stderr, "the streams did not start\n");
         return std::nullopt;
     }
     pulse.play(QStringLiteral("micfeed"), clicks());
-    if (!pulse.waitForPlayers()
-        || !waitUntil([&] { return radioTap.recorder.impulsesSeen() >= impulseCount; }, 2000))
-        std::fprintf(stderr, "not every click came through\n");
-    chain.capture.stop();
+    const auto allThrough = [&] {
+        return microphoneTap.recorder.impulsesSeen() >= impulseCount
+            && radioTap.recorder.impulsesSeen() >= impulseCount;
+    };
+    if (!waitUntil(allThrough, (runSeconds + 5) * 1000))
+        std::fprintf(stderr,
+            "not every click came through: %zu at the microphone, %zu on the radio\n",
+            microphoneTap.recorder.impulsesSeen(), radioTap.recorder.impulsesSeen());
     microphoneTap.capture.stop();
     radioTap.capture.stop();
-    return Recordings {microphoneTap.recorder.impulseTimes(), chainEnd.impulseTimes(),
-        radioTap.recorder.impulseTimes()};
+    return Recordings {microphoneTap.recorder.impulseTimes(), radioTap.recorder.impulseTimes()};
 }
 
 } // namespace
@@ -158,27 +113,39 @@ std::optional<Recordings> recordClicks(PrivatePulse& pulse)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    PrivatePulse pulse;
-    if (!pulse.failure().isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(pulse.failure()));
+    RunningStation station({.monitor = false});
+    if (!station.failure().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(station.failure()));
         return 1;
     }
-    pulse.pactl({"load-module", "module-null-sink", "sink_name=micfeed",
-        "sink_properties=\"device.description='" + micFeed + "'\""});
     PulseAudioBackend backend;
     AudioBackends::install(&backend);
     std::optional<Recordings> recordings;
     try {
-        recordings = recordClicks(pulse);
+        recordings = recordClicks(station.pulse());
     } catch (const Error& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.text()));
     }
     AudioBackends::install(nullptr);
     if (!recordings)
         return 1;
-    const auto endToEnd = delays(recordings->microphone, recordings->radio);
-    report("microphone to radio", endToEnd);
-    report("  processing", delays(recordings->microphone, recordings->chainEnd));
-    report("  output queue and playback buffer", delays(recordings->chainEnd, recordings->radio));
-    return endToEnd.size() == impulseCount ? 0 : 1;
+    const auto values = delays(recordings->microphone, recordings->radio);
+    if (values.empty()) {
+        std::printf("no click came through\n");
+        return 1;
+    }
+    std::printf("microphone to radio over %d s, %zu of %d clicks: median %.1f ms, 95th percentile "
+                "%.1f ms, max %.1f ms (min %.1f ms)\n",
+        runSeconds, values.size(), impulseCount, percentile(values, 0.5).count(),
+        percentile(values, 0.95).count(), percentile(values, 1.0).count(),
+        percentile(values, 0.0).count());
+    std::printf("median of each ten seconds:");
+    constexpr std::size_t perTenSeconds = 10000 / impulseSpacingMs;
+    for (std::size_t first = 0; first < values.size(); first += perTenSeconds) {
+        const auto last = std::min(values.size(), first + perTenSeconds);
+        std::printf(" %.1f",
+            percentile({values.begin() + long(first), values.begin() + long(last)}, 0.5).count());
+    }
+    std::printf(" ms\n");
+    return values.size() == impulseCount ? 0 : 1;
 }

@@ -166,22 +166,46 @@ void MainWindow::restartMonitorChain()
     monitorOutput.open();
 }
 
+namespace {
+
+// Runs one attempt to bring a stream back; its failure only waits for the next round.
+template <class Attempt> void tryToRevive(Attempt attempt)
+{
+    try {
+        attempt();
+    } catch (const platform::Error&) {
+        // Reported when the operator asked for it; here it is only tried again later.
+    }
+}
+
+} // namespace
+
+// A stream the server dropped (it restarted, or the device went away) comes back on the device it
+// had, once that device is there again; the radio output and the microphone, which always run
+// unless muted, are opened afresh too when they never could be.
 void MainWindow::reviveAudioStreams()
 {
     const bool microphoneWanted = !micMuteCheck->isChecked();
-    if (radioOutput.isOpen() && (!microphoneWanted || micCapture.isRunning()))
+    const bool monitorWanted = monitorCheck->isChecked();
+    if (radioOutput.isOpen() && (!microphoneWanted || micCapture.isRunning())
+        && (!monitorWanted || (receiveCapture.isRunning() && monitorOutput.isOpen())))
         return;
+    // A meter keeps its last level while no audio reaches it.
+    if (micCapture.wasDropped())
+        resetMicMeter();
+    if (receiveCapture.wasDropped())
+        receiveLevelBar->setValue(silentBar);
     // A server that does not answer makes every attempt wait: try again only now and then.
     const qint64 now = platform::Clocks::get().nowMs();
     if (now < nextAudioRetryMs_)
         return;
     nextAudioRetryMs_ = now + audioRetryMs;
-    try {
-        radioOutput.open();
-        if (microphoneWanted)
-            micCapture.start();
-    } catch (const platform::Error&) {
-        // Reported when the operator asked for it; here it is only tried again later.
+    tryToRevive([this] { radioOutput.wasDropped() ? radioOutput.reopen() : radioOutput.open(); });
+    if (microphoneWanted)
+        tryToRevive([this] { micCapture.wasDropped() ? micCapture.reopen() : micCapture.start(); });
+    if (monitorWanted) {
+        tryToRevive([this] { receiveCapture.reopen(); });
+        tryToRevive([this] { monitorOutput.reopen(); });
     }
 }
 

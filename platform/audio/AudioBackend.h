@@ -6,8 +6,15 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace platform {
+
+// Timing the backend and the outputs agree on: a capture delivers a block every captureBlockMs;
+// an output keeps the newest frame it hands on outputDelayMs ahead of what its device plays: one
+// block and a margin for the scheduling of the audio thread.
+inline constexpr int captureBlockMs = 10;
+inline constexpr int outputDelayMs = captureBlockMs + 5;
 
 // Receives what a capture stream records, on the backend's audio thread.
 class CaptureReceiver {
@@ -16,12 +23,26 @@ public:
     virtual void captured(const AudioBlock& block) = 0;
 };
 
-// Supplies what a playback stream plays, on the backend's audio thread. `out` holds
-// interleaved stereo samples and must be filled completely (with silence when nothing waits).
+// Where the frames of one hand-over go on the device's timeline.
+struct HandOver {
+    std::size_t frames = 0;
+    // Set: the device drops what it holds and plays these frames this far ahead of what it
+    // plays now. Unset: right after the frames handed on before.
+    std::optional<std::size_t> restartAheadFrames;
+};
+
+// Supplies what an output stream plays, on the backend's audio thread. The stream hands on
+// whatever waits as soon as it arrives rather than waiting for the device to ask, so that audio
+// leaves with the block that brought it.
 class PlaybackFeeder {
 public:
     virtual ~PlaybackFeeder() = default;
-    virtual void fill(std::span<Sample> out) = 0;
+    // How many stereo frames wait.
+    virtual std::size_t waitingFrames() const = 0;
+    // Moves waiting frames into `out` (interleaved stereo, at most its size). `heldFrames` is
+    // what the device holds ahead of what it plays now: negative once it has played past the
+    // last frame handed on, unset while the server's figure is not known.
+    virtual HandOver take(std::span<Sample> out, std::optional<std::ptrdiff_t> heldFrames) = 0;
 };
 
 // An open device stream, 44100 Hz stereo. Destroying it closes the device; no callback runs
@@ -32,7 +53,14 @@ public:
     // False once the server has dropped the stream (it restarted, or the device went away);
     // such a stream never runs again and is to be replaced.
     virtual bool alive() const = 0;
+    // True when the stream is on the server's default device, because its name asked for it or
+    // chose no device, and follows that default. A stream on a named device never moves.
+    virtual bool followsDefault() const = 0;
 };
+
+// Whether a name that chooses no present device opens the default device or fails. A stream
+// that lost its named device comes back only on that device.
+enum class DeviceChoice { NamedOrDefault, NamedOnly };
 
 // The sound server. Devices are named by the description the server shows; a name chooses
 // its device as resolveDevice() says (DeviceName.h).
@@ -49,10 +77,10 @@ public:
 
     // Open a device and start the stream; raise Error when that fails.
     virtual std::unique_ptr<AudioStream> openCapture(
-        const QString& deviceName, CaptureReceiver& receiver)
+        const QString& deviceName, CaptureReceiver& receiver, DeviceChoice choice)
         = 0;
     virtual std::unique_ptr<AudioStream> openPlayback(
-        const QString& deviceName, PlaybackFeeder& feeder)
+        const QString& deviceName, PlaybackFeeder& feeder, DeviceChoice choice)
         = 0;
 };
 

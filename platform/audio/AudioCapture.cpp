@@ -6,8 +6,28 @@ void AudioCapture::start()
 {
     if (isRunning())
         return;
-    stop(); // a stream the server has dropped
-    stream_ = AudioBackends::get().openCapture(deviceName_, *this);
+    wasStarted_ = false;
+    openStream(DeviceChoice::NamedOrDefault);
+    wasStarted_ = true;
+}
+
+void AudioCapture::stop()
+{
+    stream_.reset();
+    wasStarted_ = false;
+}
+
+void AudioCapture::reopen()
+{
+    if (wasStarted_ && !isRunning())
+        openStream(onNamedDevice_ ? DeviceChoice::NamedOnly : DeviceChoice::NamedOrDefault);
+}
+
+void AudioCapture::openStream(DeviceChoice choice)
+{
+    stream_.reset(); // one the server dropped
+    stream_ = AudioBackends::get().openCapture(deviceName_, *this, choice);
+    onNamedDevice_ = !stream_->followsDefault();
 }
 
 } // namespace platform

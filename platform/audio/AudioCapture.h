@@ -22,9 +22,15 @@ public:
     // the device cannot be opened.
     void start();
     // Stops the audio and closes the device; nothing while stopped.
-    void stop() { stream_.reset(); }
+    void stop();
     // False too once the server has dropped the stream; start() then opens the device again.
     bool isRunning() const { return stream_ && stream_->alive(); }
+    // Starts again a stream that the server dropped, on the device it had: a named device only
+    // once it is there again, else the default device. Nothing while running or never started.
+    // Raises Error when it cannot be started yet.
+    void reopen();
+    // Started and not stopped since, but dropped by the server.
+    bool wasDropped() const { return wasStarted_ && !isRunning(); }
 
     void setEnabled(bool enabled) { enabled ? start() : stop(); }
     bool isEnabled() const { return isRunning(); }
@@ -34,9 +40,12 @@ public:
 
 private:
     void captured(const AudioBlock& block) override { deliver(block); }
+    void openStream(DeviceChoice choice);
 
     QString deviceName_;
     std::unique_ptr<AudioStream> stream_;
+    bool wasStarted_ = false; // and not stopped since
+    bool onNamedDevice_ = false; // the last stream's
 };
 
 } // namespace platform

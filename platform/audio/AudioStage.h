@@ -21,6 +21,8 @@ public:
     // Writes in.samples.size() samples to `out`. Runs on one thread at a time.
     virtual void process(const AudioBlock& in, std::span<Sample> out) = 0;
 
+    std::size_t leadFrames() const override { return input() ? input()->leadFrames() : 0; }
+
 protected:
     explicit AudioStage(bool enabled = true);
     // Forgets the audio seen so far (filter memories, envelopes).

@@ -34,6 +34,8 @@ public:
     // The length of the open file in milliseconds; 0 when none is open.
     qint64 durationTime() const { return playback_.durationMs(); }
 
+    std::size_t leadFrames() const override { return MessageStream::leadMs * sampleRate / 1000; }
+
 signals:
     void stopped();
 

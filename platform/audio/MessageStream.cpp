@@ -1,6 +1,7 @@
 #include "platform/audio/MessageStream.h"
 
 #include "platform/audio/AudioFileDecoder.h"
+#include "platform/audio/Denormals.h"
 #include "platform/ui/Clock.h"
 
 #include <algorithm>
@@ -73,6 +74,7 @@ void MessageStream::finishDecoding()
 // On the pacer: hands over what has come due and moves the play position on.
 void MessageStream::pace()
 {
+    flushDenormalsOnThisThread(); // the message chain's stages run here
     if (ended())
         return;
     const qint64 total = totalFrames(); // before the queue, so that no frame is missed

@@ -1,7 +1,5 @@
 #include "platform/audio/Pins.h"
 
-#include <algorithm>
-
 namespace platform {
 
 AudioSource::~AudioSource()
@@ -21,18 +19,24 @@ void AudioSource::deliver(const AudioBlock& block)
 
 void AudioSource::attach(AudioSink* sink)
 {
-    // Only the UI thread changes the list, so it may copy it unlocked. The copy allocates
-    // outside the lock, which an audio thread takes, and the old list is freed outside it too.
     std::vector<AudioSink*> sinks = sinks_;
     sinks.push_back(sink);
-    std::lock_guard lock(mutex_);
-    sinks_.swap(sinks);
+    exchangeSinks(sinks);
 }
 
 void AudioSource::detach(AudioSink* sink)
 {
+    std::vector<AudioSink*> sinks = sinks_;
+    std::erase(sinks, sink);
+    exchangeSinks(sinks);
+}
+
+// Only the UI thread changes the list, so it may copy it without the lock; the old list is freed
+// here, after the lock is released.
+void AudioSource::exchangeSinks(std::vector<AudioSink*>& sinks)
+{
     std::lock_guard lock(mutex_);
-    sinks_.erase(std::remove(sinks_.begin(), sinks_.end(), sink), sinks_.end());
+    sinks_.swap(sinks);
 }
 
 AudioSink::~AudioSink()
@@ -50,6 +54,7 @@ void AudioSink::connectInput(AudioSource* source)
     source_ = source;
     if (source_)
         source_->attach(this);
+    inputChanged();
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioBlock.h"
 
+#include <cstddef>
 #include <mutex>
 #include <vector>
 
@@ -18,7 +19,8 @@ class AudioSink;
 //   previous source: once it returns, the old source delivers nothing more to this sink, and at
 //   no moment do both feed it.
 // - Connections change on the UI thread. The only lock on the audio path is the source's short
-//   lock around the fan-out, which a re-connection takes to swap its entry.
+//   lock around the fan-out; a re-connection builds the new list of sinks beforehand and holds
+//   the lock only to exchange it, so the audio thread never waits on an allocation.
 // - A component that is both (a filter, an amplifier) is a sink and a source; see AudioStage.
 // - Destroying either end disconnects it. The graph must stay acyclic.
 class AudioSource {
@@ -28,6 +30,10 @@ public:
     AudioSource& operator=(const AudioSource&) = delete;
     virtual ~AudioSource();
 
+    // How far ahead of the clock this source delivers on purpose (a file player's lead), in
+    // frames; an output keeps that much on top of its delay. UI thread.
+    virtual std::size_t leadFrames() const { return 0; }
+
 protected:
     // Pushes a block to every connected sink; called on the owner's audio thread.
     void deliver(const AudioBlock& block);
@@ -36,9 +42,10 @@ private:
     friend class AudioSink;
     void attach(AudioSink* sink);
     void detach(AudioSink* sink);
+    void exchangeSinks(std::vector<AudioSink*>& sinks);
 
     std::mutex mutex_;
-    std::vector<AudioSink*> sinks_;
+    std::vector<AudioSink*> sinks_; // written under the lock, read on the UI thread without it
 };
 
 class AudioSink {
@@ -55,6 +62,8 @@ public:
 protected:
     // One block from the connected source, on that source's audio thread.
     virtual void receive(const AudioBlock& block) = 0;
+    // After every change of the source, on the UI thread.
+    virtual void inputChanged() { }
 
 private:
     friend class AudioSource;

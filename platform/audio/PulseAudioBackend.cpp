@@ -69,10 +69,16 @@ QStringList choices(const std::vector<Device>& devices)
     return names;
 }
 
-QByteArray chosenDevice(const QString& name, const std::vector<Device>& devices)
+// The server's name of the device a name chooses; empty for the default device.
+QByteArray chosenDevice(
+    const QString& name, const std::vector<Device>& devices, DeviceChoice choice)
 {
     const auto index = resolveDevice(name, descriptions(devices));
-    return index ? devices[static_cast<std::size_t>(*index)].name : QByteArray();
+    if (index)
+        return devices[static_cast<std::size_t>(*index)].name;
+    if (choice == DeviceChoice::NamedOnly && !isDefaultDeviceName(name))
+        throw Error(deviceOpenError(name, QStringLiteral("the device is not there")));
+    return QByteArray();
 }
 
 std::vector<Device> sources(PulseConnection& connection)
@@ -102,19 +108,17 @@ QStringList PulseAudioBackend::outputDevices()
 }
 
 std::unique_ptr<AudioStream> PulseAudioBackend::openCapture(
-    const QString& deviceName, CaptureReceiver& receiver)
+    const QString& deviceName, CaptureReceiver& receiver, DeviceChoice choice)
 {
-    return PulseStream::record(
-        *connection_, chosenDevice(deviceName, sources(*connection_)), deviceName, receiver);
+    return PulseStream::record(*connection_,
+        chosenDevice(deviceName, sources(*connection_), choice), deviceName, receiver);
 }
 
 std::unique_ptr<AudioStream> PulseAudioBackend::openPlayback(
-    const QString& deviceName, PlaybackFeeder& feeder)
+    const QString& deviceName, PlaybackFeeder& feeder, DeviceChoice choice)
 {
-    // Room for the scheduling of two audio threads, little enough for a voice on the air.
-    constexpr int latencyMs = 14;
-    return PulseStream::play(
-        *connection_, chosenDevice(deviceName, sinks(*connection_)), deviceName, feeder, latencyMs);
+    return PulseStream::output(
+        *connection_, chosenDevice(deviceName, sinks(*connection_), choice), deviceName, feeder);
 }
 
 } // namespace platform

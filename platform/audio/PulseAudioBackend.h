@@ -18,9 +18,9 @@ public:
     QStringList captureDevices() override;
     QStringList outputDevices() override;
     std::unique_ptr<AudioStream> openCapture(
-        const QString& deviceName, CaptureReceiver& receiver) override;
+        const QString& deviceName, CaptureReceiver& receiver, DeviceChoice choice) override;
     std::unique_ptr<AudioStream> openPlayback(
-        const QString& deviceName, PlaybackFeeder& feeder) override;
+        const QString& deviceName, PlaybackFeeder& feeder, DeviceChoice choice) override;
 
 private:
     std::unique_ptr<PulseConnection> connection_;

@@ -26,11 +26,11 @@ constexpr std::chrono::seconds retryPause {5};
 
 // The tone stream and its generator. Apart from the construction, everything here runs under
 // the connection's lock: the stream's requests on the event thread, start() on the caller's.
-class PulseToneService::Player final : private PlaybackFeeder {
+class PulseToneService::Player final : private PlaybackFiller {
 public:
     explicit Player(PulseConnection& connection)
     {
-        auto stream = PulseStream::play(connection, QByteArray(), QString(), *this, latencyMs);
+        auto stream = PulseStream::play(connection, *this, latencyMs);
         PulseConnection::Lock lock(connection);
         stream_ = std::move(stream);
     }

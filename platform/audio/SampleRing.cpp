@@ -51,4 +51,11 @@ void SampleRing::discard()
     readFrame_.store(writeFrame_.load(std::memory_order_acquire), std::memory_order_release);
 }
 
+void SampleRing::skip(std::size_t frames)
+{
+    const std::size_t readFrame = readFrame_.load(std::memory_order_relaxed);
+    const std::size_t queued = writeFrame_.load(std::memory_order_acquire) - readFrame;
+    readFrame_.store(readFrame + std::min(frames, queued), std::memory_order_release);
+}
+
 } // namespace platform

@@ -24,6 +24,8 @@ public:
     std::size_t queued() const;
     // Forgets every queued frame. Reader side.
     void discard();
+    // Forgets the oldest `frames` queued frames (at most all of them). Reader side.
+    void skip(std::size_t frames);
 
 private:
     std::vector<Sample> samples_; // frames * 2, a power of two

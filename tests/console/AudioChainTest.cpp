@@ -171,6 +171,41 @@ TEST_F(AudioChain, StreamsTheServerDroppedAreOpenedAgain)
     EXPECT_GT(peakOf(audio.play("Radio TX", 4410)), 9000) << "the microphone is on the air again";
 }
 
+TEST_F(AudioChain, TheMonitorChainComesBackWithTheOthers)
+{
+    station().monitorCheck->setChecked(true);
+    audio.dropStreams();
+    log.clear();
+    clock.advance(300);
+    EXPECT_EQ(log.take(),
+        (QStringList {"output close Radio TX", "output open Radio TX", "capture stop Mic",
+            "capture start Mic", "capture stop Radio RX", "capture start Radio RX",
+            "output close Speakers", "output open Speakers"}));
+    audio.feed("Radio RX", sine(10000));
+    EXPECT_GT(peakOf(audio.play("Speakers", 4410)), 9000) << "the radio is heard again";
+}
+
+TEST_F(AudioChain, AChainWhoseDeviceWentAwayFallsSilentAndComesBackWithIt)
+{
+    audio.feed("Mic", sine(10000));
+    clock.advance(300);
+    ASSERT_NE(station().micLevelReadout->text(), "-000");
+    audio.setCaptureDevices({"Radio RX"});
+    audio.dropStreams();
+    log.clear();
+    clock.advance(300);
+    EXPECT_EQ(station().micLevelText->text(), "-000") << "its meter shows silence";
+    EXPECT_EQ(log.take(),
+        (QStringList {"output close Radio TX", "output open Radio TX", "capture stop Mic"}))
+        << "the dropped stream is let go; the microphone opens no other device meanwhile";
+
+    audio.setCaptureDevices({"Mic", "Radio RX"});
+    clock.advance(3000);
+    EXPECT_EQ(log.take(), (QStringList {"capture start Mic"}));
+    audio.feed("Mic", sine(10000));
+    EXPECT_GT(peakOf(audio.play("Radio TX", 4410)), 9000) << "the microphone is on the air again";
+}
+
 TEST_F(AudioChain, AMutedMicrophoneStaysOffWhenTheStreamsComeBack)
 {
     station().micMuteCheck->setChecked(true);

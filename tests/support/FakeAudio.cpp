@@ -27,6 +27,7 @@ public:
     }
 
     bool alive() const override { return !dropped; }
+    bool followsDefault() const override { return device == QLatin1String("Default"); }
 
     const QString device;
     CaptureReceiver* const receiver;
@@ -47,9 +48,11 @@ QStringList FakeAudio::listed(QStringList devices) const
     return devices;
 }
 
-QString FakeAudio::openDevice(const QString& name, const QStringList& devices)
+QString FakeAudio::openDevice(const QString& name, const QStringList& devices, DeviceChoice choice)
 {
     const auto index = resolveDevice(name, devices);
+    if (!index && choice == DeviceChoice::NamedOnly && !isDefaultDeviceName(name))
+        throw Error(deviceOpenError(name, QStringLiteral("the device is not there")));
     const QString device = index ? devices[*index] : QStringLiteral("Default");
     if (failing_.contains(device))
         throw Error(deviceOpenError(name, QStringLiteral("the device is not available")));
@@ -57,18 +60,18 @@ QString FakeAudio::openDevice(const QString& name, const QStringList& devices)
 }
 
 std::unique_ptr<AudioStream> FakeAudio::openCapture(
-    const QString& deviceName, CaptureReceiver& receiver)
+    const QString& deviceName, CaptureReceiver& receiver, DeviceChoice choice)
 {
-    const QString device = openDevice(deviceName, captureDevices_);
+    const QString device = openDevice(deviceName, captureDevices_, choice);
     log_.add(QStringLiteral("capture start ") + deviceLabel(deviceName));
     return std::make_unique<Stream>(*this,
         QStringLiteral("capture stop ") + deviceLabel(deviceName), device, &receiver, nullptr);
 }
 
 std::unique_ptr<AudioStream> FakeAudio::openPlayback(
-    const QString& deviceName, PlaybackFeeder& feeder)
+    const QString& deviceName, PlaybackFeeder& feeder, DeviceChoice choice)
 {
-    const QString device = openDevice(deviceName, outputDevices_);
+    const QString device = openDevice(deviceName, outputDevices_, choice);
     log_.add(QStringLiteral("output open ") + deviceLabel(deviceName));
     return std::make_unique<Stream>(
         *this, QStringLiteral("output close ") + deviceLabel(deviceName), device, nullptr, &feeder);
@@ -91,7 +94,8 @@ std::vector<Sample> FakeAudio::play(const QString& device, std::size_t frames)
     for (Stream* stream : streams_) {
         if (!stream->alive() || !stream->feeder || stream->device != device)
             continue;
-        stream->feeder->fill(part);
+        std::fill(part.begin(), part.end(), 0);
+        stream->feeder->take(part, std::nullopt); // the fake device plays at once
         for (std::size_t i = 0; i < mix.size(); ++i)
             mix[i] = saturate(static_cast<double>(mix[i]) + part[i]);
     }

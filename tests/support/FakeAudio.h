@@ -26,7 +26,8 @@ public:
 
     // Delivers interleaved samples to every running capture of the device.
     void feed(const QString& device, std::span<const platform::Sample> samples, int channels = 2);
-    // What the device plays next: `frames` stereo frames pulled from its open outputs, mixed.
+    // What the device plays next: `frames` stereo frames taken from its open outputs, mixed, the
+    // rest silence.
     std::vector<platform::Sample> play(const QString& device, std::size_t frames);
 
     // Whether a live stream captures from (plays to) the device.
@@ -35,10 +36,10 @@ public:
 
     QStringList captureDevices() override { return listed(captureDevices_); }
     QStringList outputDevices() override { return listed(outputDevices_); }
-    std::unique_ptr<platform::AudioStream> openCapture(
-        const QString& deviceName, platform::CaptureReceiver& receiver) override;
-    std::unique_ptr<platform::AudioStream> openPlayback(
-        const QString& deviceName, platform::PlaybackFeeder& feeder) override;
+    std::unique_ptr<platform::AudioStream> openCapture(const QString& deviceName,
+        platform::CaptureReceiver& receiver, platform::DeviceChoice choice) override;
+    std::unique_ptr<platform::AudioStream> openPlayback(const QString& deviceName,
+        platform::PlaybackFeeder& feeder, platform::DeviceChoice choice) override;
 
 private:
     class Stream;
@@ -47,7 +48,8 @@ private:
     // A device list as the server answers it: each name once, or an error.
     QStringList listed(QStringList devices) const;
     // The device a name opens, after checking that it may be opened.
-    QString openDevice(const QString& name, const QStringList& devices);
+    QString openDevice(
+        const QString& name, const QStringList& devices, platform::DeviceChoice choice);
 
     EventLog& log_;
     QStringList captureDevices_;

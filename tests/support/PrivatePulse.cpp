@@ -1,6 +1,7 @@
 #include "PrivatePulse.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QThread>
 #include <csignal>
@@ -117,15 +118,19 @@ QString PrivatePulse::deviceOfOurStream(Direction direction) const
 
 void PrivatePulse::play(const QString& sink, const QByteArray& stereoSamples)
 {
+    // From a file, so that a long playback goes on without this process feeding a pipe.
+    const QString file = dir_.filePath(QStringLiteral("play-%1.raw").arg(players_.size()));
+    QFile samples(file);
+    if (!samples.open(QIODevice::WriteOnly) || samples.write(stereoSamples) != stereoSamples.size())
+        return;
+    samples.close();
     auto* player = new QProcess;
     players_.emplace_back(player);
     player->setStandardOutputFile(QProcess::nullDevice());
     player->start("pacat",
         {"--server=" + serverAddress(), "--playback", "--device=" + sink, "--raw", "--format=s16le",
-            "--rate=44100", "--channels=2", "--latency-msec=100"});
+            "--rate=44100", "--channels=2", "--latency-msec=100", file});
     player->waitForStarted(5000);
-    player->write(stereoSamples);
-    player->closeWriteChannel();
 }
 
 bool PrivatePulse::waitForPlayers()

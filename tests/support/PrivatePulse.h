@@ -44,6 +44,7 @@ public:
     void resume();
     // Ends the daemon and starts a new one on the same address; failure() tells how that went.
     void restart();
+    qint64 daemonPid() const { return daemon_.processId(); }
 
 private:
     bool answers() const;

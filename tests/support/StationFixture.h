@@ -5,4 +5,4 @@
 #include <gtest/gtest.h>
 
 // A test of the program on the fake platform.
-class StationFixture : public ::testing::Test, public FakeStation {};
+class StationFixture : public ::testing::Test, public FakeStation { };

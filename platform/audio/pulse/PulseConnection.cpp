@@ -1,5 +1,6 @@
 #include "platform/audio/pulse/PulseConnection.h"
 
+#include "platform/audio/pulse/PulseStream.h"
 #include "platform/ui/Error.h"
 
 namespace platform {
@@ -122,6 +123,12 @@ bool PulseConnection::finish(pa_operation* operation)
         pa_operation_cancel(operation); // its callback must not run into a caller that has gone
     pa_operation_unref(operation);
     return ended;
+}
+
+void PulseConnection::handOnToOutputs()
+{
+    for (PulseStream* output : outputs_)
+        output->handOn();
 }
 
 QString PulseConnection::lastError() const

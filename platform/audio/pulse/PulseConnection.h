@@ -4,8 +4,11 @@
 #include <chrono>
 #include <functional>
 #include <pulse/pulseaudio.h>
+#include <vector>
 
 namespace platform {
+
+class PulseStream;
 
 // One connection to the sound server with its own event thread (a threaded main loop).
 // Every call into libpulse holds the loop's lock; stream callbacks run on the event thread
@@ -52,6 +55,12 @@ public:
     // The server's text for the last failure.
     QString lastError() const;
 
+    // The output streams that every captured block is followed by: they hand on what waits.
+    // Call with the lock held.
+    void addOutput(PulseStream* stream) { outputs_.push_back(stream); }
+    void removeOutput(PulseStream* stream) { std::erase(outputs_, stream); }
+    void handOnToOutputs();
+
 private:
     class Alarm;
     void connect();
@@ -60,6 +69,7 @@ private:
     pa_threaded_mainloop* loop_;
     pa_context* context_ = nullptr;
     std::chrono::milliseconds patience_ {2000};
+    std::vector<PulseStream*> outputs_; // under the lock
 };
 
 // Why a call failed when the server stopped answering.

@@ -93,22 +93,16 @@ TEST_F(AudioGraph, MonoInputPlaysOnBothChannels)
     EXPECT_EQ(testsignal::channel(played, 1), mono);
 }
 
-TEST_F(AudioGraph, OutputStartsOnceALittleAudioWaitsAndAgainAfterRunningDry)
+TEST_F(AudioGraph, OutputHandsOnWhatWaitsAndTheRestIsSilence)
 {
     AudioCapture capture;
     AudioOutput output;
     output.connectInput(&capture);
     capture.start();
     output.open();
-    const auto block = testsignal::constant(700, 441);
-    audio.feed("Default", block);
-    EXPECT_EQ(audio.play("Default", 100), testsignal::constant(0, 100))
-        << "one block is too little";
-    audio.feed("Default", block);
-    EXPECT_EQ(audio.play("Default", 882), testsignal::constant(700, 882));
+    audio.feed("Default", testsignal::constant(700, 441));
+    EXPECT_EQ(audio.play("Default", 441), testsignal::constant(700, 441));
     EXPECT_EQ(audio.play("Default", 1), testsignal::constant(0, 1)) << "ran dry";
-    audio.feed("Default", block);
-    EXPECT_EQ(audio.play("Default", 100), testsignal::constant(0, 100)) << "dry: waits again";
 }
 
 TEST_F(AudioGraph, AudioBeforeOpeningIsNotPlayed)

@@ -3,10 +3,13 @@
 #include "platform/audio/BiquadFilter.h"
 #include "platform/audio/Compressor.h"
 #include "platform/audio/DcRemover.h"
+#include "platform/audio/Denormals.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
+#include <thread>
 
 using namespace platform;
 
@@ -143,3 +146,16 @@ TEST(Filters, StartAsTheMicrophoneChainNeedsThem)
 }
 
 } // namespace
+
+TEST(Denormals, AreFlushedToZeroOnAnAudioThread)
+{
+    // On a thread of its own: the setting belongs to the thread that makes it.
+    double flushed = -1;
+    std::thread audioThread([&] {
+        platform::flushDenormalsOnThisThread();
+        volatile double smallest = std::numeric_limits<double>::min();
+        flushed = smallest / 4;
+    });
+    audioThread.join();
+    EXPECT_EQ(flushed, 0.0);
+}

@@ -1,0 +1,79 @@
+#include "platform/audio/DelayBound.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr std::size_t target = 660;
+constexpr std::size_t slack = 88;
+constexpr auto window = 250ms;
+constexpr std::size_t block = 441;
+
+struct HandOverCase {
+    const char* what;
+    std::optional<std::ptrdiff_t> firstHeld; // the first hand-over, after opening
+    std::optional<std::ptrdiff_t> laterHeld; // every later one, 10 ms apart over 300 ms
+    std::size_t lead;
+    // The first later hand-over that drops or restarts, if any.
+    std::size_t drop;
+    std::optional<std::size_t> restartAhead;
+};
+
+class DelayBoundCase : public ::testing::TestWithParam<HandOverCase> { };
+
+TEST_P(DelayBoundCase, PlansTheHandOversOfAWindow)
+{
+    const HandOverCase& c = GetParam();
+    DelayBound bound(target, slack, window);
+    DelayBound::Clock::time_point now {};
+    bound.plan(c.firstHeld, block, c.lead, now);
+    DelayBound::Plan acted;
+    for (int handOver = 0; handOver < 30; ++handOver) {
+        now += 10ms;
+        const auto plan = bound.plan(c.laterHeld, block, c.lead, now);
+        if (plan.dropFrames > 0 || plan.restartAheadFrames) {
+            acted = plan;
+            break;
+        }
+    }
+    EXPECT_EQ(acted.dropFrames, c.drop);
+    EXPECT_EQ(acted.restartAheadFrames, c.restartAhead);
+}
+
+INSTANTIATE_TEST_SUITE_P(HandOvers, DelayBoundCase,
+    ::testing::Values(
+        HandOverCase {"steady", 0, std::ptrdiff_t(target - block), 0, 0, std::nullopt},
+        HandOverCase {"not yet known", std::nullopt, std::nullopt, 0, 0, std::nullopt},
+        HandOverCase {"ran dry", 0, -10, 0, 0, target - block},
+        HandOverCase {"small backlog, cut among the waiting frames", 0,
+            std::ptrdiff_t(target - block + 200), 0, 200, std::nullopt},
+        HandOverCase {
+            "within the slack", 0, std::ptrdiff_t(target - block + slack), 0, 0, std::nullopt},
+        HandOverCase {"backlog held by the device", 0, 5000, 0, 0, target - block},
+        HandOverCase {"a source's lead is no backlog", 0, 2646, 2646, 0, std::nullopt}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+        return name;
+    });
+
+TEST(DelayBound, AFirstHandOverKeepsEveryFrameOfASourceWithALead)
+{
+    DelayBound bound(target, slack, window);
+    const auto plan = bound.plan(-500, 3087, 2646, {});
+    EXPECT_EQ(plan.dropFrames, 0u) << "a message plays whole from its first frame";
+    EXPECT_EQ(plan.restartAheadFrames, target + 2646 - 3087);
+}
+
+TEST(DelayBound, ABurstLongerThanTheTargetKeepsItsNewestFrames)
+{
+    DelayBound bound(target, slack, window);
+    const auto plan = bound.plan(-15000, 16000, 0, {});
+    EXPECT_EQ(plan.dropFrames, 16000 - target);
+    EXPECT_EQ(plan.restartAheadFrames, 0u);
+}
+
+} // namespace
