@@ -321,6 +321,7 @@ const Scenario scenarios[] = {
             t.clock.advance(2500);
             t.main().tuneCheck->click();
             t.cwDot();
+            t.clock.advance(2000); // the keyer's own release, two ticks after the element
         }},
     {"LatchedPressHeldAcrossABox",
         [](StuckKey& t) {

@@ -93,7 +93,7 @@ TEST(RealTimer, TicksWhileAnEarlierTickWaitsInANestedLoop)
     });
     QTimer::singleShot(2000, &box, &QEventLoop::quit);
     engine->start(10);
-    QTest::qWaitFor([&] { return ticksWhileOpen >= 0; }, 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticksWhileOpen >= 0; }, 3000));
     engine->stop();
     EXPECT_GE(ticksWhileOpen, 2);
 }
