@@ -1,46 +1,12 @@
 #include "platform/ui/X11BlockedReleases.h"
 
+#include "platform/ui/X11DeviceEvents.h"
 #include "platform/ui/X11MouseButton.h"
 
 #include <QApplication>
-#include <cstring>
-#include <memory>
 #include <xcb/xcb.h>
 
 namespace platform {
-
-namespace {
-
-// The head of an XInput 2 device event, in the protocol's layout: where Qt takes the mouse
-// from, it comes in place of the core button events.
-struct XiDeviceEventHead {
-    uint8_t responseType;
-    uint8_t extension;
-    uint16_t sequence;
-    uint32_t length;
-    uint16_t eventType;
-    uint16_t deviceId;
-    uint32_t time;
-    uint32_t detail;
-    uint32_t root;
-    uint32_t event;
-    uint32_t child;
-};
-static_assert(sizeof(XiDeviceEventHead) == 32);
-
-constexpr uint16_t xiButtonRelease = 5;
-
-uint8_t xinputOpcode(xcb_connection_t* connection)
-{
-    static const char name[] = "XInputExtension";
-    const std::unique_ptr<xcb_query_extension_reply_t, decltype(&free)> reply(
-        xcb_query_extension_reply(
-            connection, xcb_query_extension(connection, std::strlen(name), name), nullptr),
-        &free);
-    return reply && reply->present ? reply->major_opcode : 0;
-}
-
-} // namespace
 
 X11BlockedReleases::X11BlockedReleases(QObject* parent) : QObject(parent)
 {
@@ -108,7 +74,7 @@ bool X11BlockedReleases::nativeEventFilter(const QByteArray& eventType, void* me
         break;
     }
     case XCB_GE_GENERIC: {
-        const auto* xi = reinterpret_cast<const XiDeviceEventHead*>(event);
+        const auto* xi = reinterpret_cast<const XiDeviceEvent*>(event);
         if (xinputOpcode_ != 0 && xi->extension == xinputOpcode_
             && xi->eventType == xiButtonRelease)
             reportButton(xi->detail, xi->event);

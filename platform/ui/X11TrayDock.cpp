@@ -1,5 +1,7 @@
 #include "platform/ui/X11TrayDock.h"
 
+#include "platform/ui/X11DeviceEvents.h"
+
 #include <QByteArray>
 #include <algorithm>
 #include <cstdlib>
@@ -17,23 +19,6 @@ constexpr uint32_t minimumSizeHint = 1 << 4;
 constexpr int sizeHintsLength = 18;
 constexpr int minimumWidthField = 5;
 constexpr int16_t parkedAt = -10000;
-
-constexpr uint16_t xiButtonPress = 4;
-constexpr uint16_t xiButtonRelease = 5;
-
-// The head of an XInput 2 device event, as it stands in the first 32 bytes.
-struct XiDeviceEvent {
-    uint8_t responseType;
-    uint8_t extension;
-    uint16_t sequence;
-    uint32_t length;
-    uint16_t eventType;
-    uint16_t deviceId;
-    uint32_t time;
-    uint32_t detail;
-    uint32_t root;
-    uint32_t event;
-};
 
 template <class Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
@@ -86,11 +71,7 @@ X11TrayDock::X11TrayDock(xcb_connection_t* connection, xcb_window_t icon, QSize 
     xembedInfo_ = atom("_XEMBED_INFO");
     setMapped(false);
 
-    const char xinput[] = "XInputExtension";
-    const auto extension = owned(xcb_query_extension_reply(
-        connection, xcb_query_extension(connection, sizeof xinput - 1, xinput), nullptr));
-    if (extension && extension->present)
-        xinputOpcode_ = extension->major_opcode;
+    xinputOpcode_ = xinputOpcode(connection);
     xcb_flush(connection);
 }
 

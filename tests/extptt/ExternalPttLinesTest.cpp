@@ -1,5 +1,6 @@
 // Runs with the fake modem-line library preloaded: two pseudo-terminals stand in for the
 // keying port and the switch's port, with CTS and DSR set by the test.
+#include "FakeModemLines.h"
 #include "PseudoTerminal.h"
 #include "StationFixture.h"
 #include "console/MainWindow.h"
@@ -12,21 +13,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <chrono>
-#include <dlfcn.h>
 #include <sys/ioctl.h>
 #include <thread>
 
 namespace {
 
-template <class Function> Function* preloaded(const char* name)
-{
-    return reinterpret_cast<Function*>(dlsym(RTLD_DEFAULT, name));
-}
-
-const auto setInputs = preloaded<void(const char*, int, int)>("vexolan_fake_modem_set_inputs");
-const auto countChanges = preloaded<void(int)>("vexolan_fake_modem_count_changes");
-const auto outputs = preloaded<int(const char*)>("vexolan_fake_modem_outputs");
-const auto setUnplugged = preloaded<void(const char*, int)>("vexolan_fake_modem_set_unplugged");
+using namespace fakeModemLines;
 
 const QStringList rogerBeep {"tone 1000 350", "tone 1000 175", "tone 1000 350"};
 

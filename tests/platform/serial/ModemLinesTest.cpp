@@ -1,5 +1,6 @@
 // Runs with the fake modem-line library preloaded (see CMakeLists.txt), which gives the
 // pseudo-terminal RTS, DTR, CTS and DSR and records every change of an output line.
+#include "FakeModemLines.h"
 #include "PseudoTerminal.h"
 #include "platform/serial/QtSerialBackend.h"
 #include "platform/serial/SerialPort.h"
@@ -10,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <dlfcn.h>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -18,15 +18,7 @@ using platform::SerialPort;
 
 namespace {
 
-template <class Function> Function* preloaded(const char* name)
-{
-    return reinterpret_cast<Function*>(dlsym(RTLD_DEFAULT, name));
-}
-
-const auto setInputs = preloaded<void(const char*, int, int)>("vexolan_fake_modem_set_inputs");
-const auto countChanges = preloaded<void(int)>("vexolan_fake_modem_count_changes");
-const auto outputs = preloaded<int(const char*)>("vexolan_fake_modem_outputs");
-const auto setUnplugged = preloaded<void(const char*, int)>("vexolan_fake_modem_set_unplugged");
+using namespace fakeModemLines;
 
 class ModemLinesTest : public ::testing::Test {
 protected:
