@@ -12,6 +12,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/mem.h>
 #include <libavutil/samplefmt.h>
 #include <libswresample/swresample.h>
 }
@@ -50,9 +51,13 @@ struct FrameFreer {
 };
 
 // Failures reach the operator as errors; warnings about odd files need not fill the terminal.
-void quietLibraries()
+// A header can declare a chunk of gigabytes in a file of a few hundred bytes, and the libraries
+// allocate and clear it before they read a byte of it, with no chance to stop: no block the
+// audio needs comes near the most a file may be read.
+void setUpLibraries()
 {
-    static const bool once = (av_log_set_level(AV_LOG_ERROR), true);
+    static const bool once
+        = (av_log_set_level(AV_LOG_ERROR), av_max_alloc(openingLimits.bytes), true);
     Q_UNUSED(once);
 }
 
@@ -100,7 +105,7 @@ class AudioFileDecoder::Stream {
 public:
     explicit Stream(const QString& fileName) : input_(fileName)
     {
-        quietLibraries();
+        setUpLibraries();
         input_.limitOpening(openingLimits);
         openContainer(fileName);
         openDecoder(fileName);

@@ -77,6 +77,21 @@ QString folderNamedMp3()
     return path;
 }
 
+// A few bytes whose information chunk declares a tag of a gigabyte, before any samples.
+QString wavWithAGigabyteTag()
+{
+    QByteArray content = wavHeader(pcmTag, 2, 44100, 0);
+    content.chop(8); // no data chunk: the tag comes first
+    QDataStream out(&content, QIODevice::WriteOnly | QIODevice::Append);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("LIST", 4);
+    out << quint32(0x7ffffff0);
+    out.writeRawData("INFOISFT", 8);
+    out << quint32(1 << 30);
+    out.writeRawData("Vexolan", 7);
+    return bytes("gigabyte-tag.wav", content);
+}
+
 // 100 MB of noise behind a header with a format tag that names no codec.
 QString hugeFileWithWrongFormatTag()
 {
@@ -152,7 +167,8 @@ const std::vector<HostileFile>& hostileFiles()
         {"RandomBytesNamedMp3", [] { return bytes("random.mp3", randomBytes(64 * 1024)); }},
         {"TextNamedMp3", [] { return bytes("text.mp3", "not audio at all\n"); }},
         {"FifoNamedMp3", fifoNamedMp3}, {"FolderNamedMp3", folderNamedMp3},
-        {"HugeFileWithWrongFormatTag", hugeFileWithWrongFormatTag}};
+        {"HugeFileWithWrongFormatTag", hugeFileWithWrongFormatTag},
+        {"WavWithAGigabyteTag", wavWithAGigabyteTag}};
     return files;
 }
 
