@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QStyleHints>
 #include <QTest>
 
@@ -90,6 +91,10 @@ TEST_F(StationOnDesktop, MessageHotKeyActsOnlyWhileMinimized)
     ASSERT_TRUE(QTest::qWaitFor([this] { return !station().isVisible(); }, waitMs))
         << "minimizing hides the window in the tray";
     EXPECT_TRUE(station().isMinimized());
+    // The first Ctrl's release went to the hot-key grab; the window lets it go once the program
+    // has lost the keyboard, which must come before the next press.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, waitMs));
     xdotool({"key", "ctrl+1"});
     EXPECT_EQ(
         await(4), (QStringList {"radio <- message", "tone 1000 50", "open ttyUSB0", "RTS on"}));
