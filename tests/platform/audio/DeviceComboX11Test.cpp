@@ -37,6 +37,9 @@ protected:
     {
         window.show();
         window.activateWindow();
+        // The focus is set once the window is active, or its activation puts it back where it
+        // was when the window was hidden.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         ok->setFocus();
         ASSERT_TRUE(QTest::qWaitFor([&] { return ok->hasFocus(); }, 5000));
     }
