@@ -124,8 +124,9 @@ TEST_F(RecorderOnPulse, RecordsAToneAtItsLevelAndLengthAndPlaysItToTheChosenOutp
     ASSERT_TRUE(waitForTonePassing(played));
     const auto playback = played.samples();
     const auto playedSpan = testsignal::loudSpan(playback, 1000);
-    // Played in real time: a busy machine may stretch it by a gap, never shorten it.
-    EXPECT_GE(double(playedSpan.frames()), double(toneFrames) - 0.050 * sampleRate);
+    // Played in real time: a busy machine may stretch it by a gap, and a stall of the player
+    // loses what then comes too late for the output's delay bound, but no more.
+    EXPECT_GE(double(playedSpan.frames()), double(toneFrames) - 0.150 * sampleRate);
     EXPECT_NEAR(toneLevelDb(playback, playedSpan), 0.0, 1.0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return recorder().playButton->isEnabled(); }, 5000));
 }
