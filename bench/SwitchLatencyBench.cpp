@@ -2,6 +2,7 @@
 // through the program's own line watcher and handlers. Two pseudo-terminals stand in for the
 // ports, with the test library that emulates their modem lines (the program restarts itself
 // with it) and counts line changes as a serial driver does.
+#include "FakeModemLines.h"
 #include "FakeStation.h"
 #include "PseudoTerminal.h"
 #include "console/MainWindow.h"
@@ -26,11 +27,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-template <class Function> Function* preloaded(const char* name)
-{
-    return reinterpret_cast<Function*>(dlsym(RTLD_DEFAULT, name));
-}
 
 FakeStation* station = nullptr;
 
@@ -58,13 +54,12 @@ double milliseconds(Clock::duration duration)
 
 void switchEdgeToKeyingLine(benchmark::State& state)
 {
-    const auto setInputs = preloaded<void(const char*, int, int)>("vexolan_fake_modem_set_inputs");
-    const auto outputs = preloaded<int(const char*)>("vexolan_fake_modem_outputs");
+    using fakeModemLines::countChanges, fakeModemLines::outputs, fakeModemLines::setInputs;
     const QByteArray keyingPath = ports->keying.path().toLocal8Bit();
     const QByteArray switchPath = ports->switchTty.path().toLocal8Bit();
     MainWindow& main = station->station();
     // The driver counts changes and wakes a waiter at each (1), or the levels are polled (0).
-    preloaded<void(int)>("vexolan_fake_modem_count_changes")(int(state.range(0)));
+    countChanges(int(state.range(0)));
     externalPttDialog->switchPort->close();
     if (!connectSwitch()) {
         state.SkipWithError("the switch's port did not open");

@@ -72,9 +72,9 @@ void MainWindow::switchCwModeOn()
         releaseTransmitter(RogerBeep::RbAndTx);
     uncheckAndDisable(playOnlyCheck);
     uncheckAndDisable(repeatCheck);
-    for (QPushButton* button : messageButtons)
-        button->setEnabled(false);
-    setAllEnabled({secondsLabel, countdownLabel, secondsEdit}, false);
+    setAllEnabled({messageButtons[0], messageButtons[1], messageButtons[2], secondsLabel,
+                      countdownLabel, secondsEdit},
+        false);
     uncheckAndDisable(keyboardCheck);
     uncheckAndDisable(voxCheck);
     rogerBeepAction->setChecked(false);
