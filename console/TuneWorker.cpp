@@ -27,7 +27,6 @@ void TuneWorker::startCarrier()
     {
         std::lock_guard lock(mutex_);
         pending_ = true;
-        wanted_ = true;
     }
     worker_->wake();
 }
@@ -41,7 +40,6 @@ void TuneWorker::endCarrier(bool zeroToneAlways)
 {
     std::unique_lock lock(mutex_);
     pending_ = false;
-    wanted_ = false;
     if (!zeroToneAlways && !sounding_)
         return;
     // The worker may have taken its start just before: it then sounds a carrier that is newer
@@ -63,7 +61,7 @@ bool TuneWorker::run()
 {
     {
         std::lock_guard lock(mutex_);
-        if (!pending_ || !wanted_)
+        if (!pending_)
             return false;
         pending_ = false;
         sounding_ = true;

@@ -36,8 +36,7 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable carrierEnded_;
-    bool pending_ = false; // a start the worker has not taken yet
-    bool wanted_ = false; // no cut since the last start
+    bool pending_ = false; // a start the worker has not taken yet, with no cut since
     bool sounding_ = false;
     std::unique_ptr<platform::Worker> worker_; // last: its thread ends before the rest goes
 };
