@@ -3,7 +3,9 @@
 // sink; clicks played into that sink reach the microphone chain, which plays into "Vexolan Radio".
 // Our own captures of both monitors time every click. A monitor hands a block over as its sink
 // plays it, so the figure starts when the program's capture receives the click: a sound card's
-// capture period comes on top.
+// capture period comes on top. The clicks ride on a quiet continuous tone, whose dropouts on the
+// radio tell audio the output lost.
+#include "DropoutCounter.h"
 #include "ImpulseRecorder.h"
 #include "Recorder.h" // waitUntil
 #include "RunningStation.h"
@@ -13,7 +15,9 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <optional>
 
 namespace {
@@ -27,26 +31,38 @@ constexpr int firstImpulseMs = 1000; // the figures leave out the first second
 constexpr int impulseCount = (runSeconds * 1000 - firstImpulseMs) / impulseSpacingMs;
 constexpr Sample clickLevel = 20000;
 constexpr Sample detectionLevel = 10000;
+constexpr double toneHz = 1000;
+constexpr double toneLevel = 2000;
+constexpr Sample toneQuietLevel = 100;
 
-// A capture of a device with its own recorder.
+// A capture of a device with its own recorders.
 struct Tap {
     AudioCapture capture;
     ImpulseRecorder recorder {detectionLevel};
+    DropoutCounter dropouts {toneQuietLevel};
 
     explicit Tap(const QString& device)
     {
         capture.setDeviceName(device);
         recorder.connectInput(&capture);
+        dropouts.connectInput(&capture);
     }
 };
 
-QByteArray clicks()
+// The clicks over a tone that starts with the first second and lasts to the end.
+QByteArray clicksOnTone()
 {
     constexpr int framesPerMs = sampleRate / 1000;
     constexpr int clickFrames = 3;
     constexpr int totalMs = runSeconds * 1000 + impulseSpacingMs;
     QByteArray samples(totalMs * framesPerMs * deviceChannels * int(sizeof(Sample)), '\0');
     auto* frames = reinterpret_cast<Sample*>(samples.data());
+    const std::size_t toneStart = std::size_t(firstImpulseMs / 2 * framesPerMs) * deviceChannels;
+    for (std::size_t sample = toneStart; sample < samples.size() / sizeof(Sample); ++sample) {
+        const auto frame = static_cast<double>(sample / deviceChannels);
+        frames[sample] = static_cast<Sample>(
+            toneLevel * std::sin(2 * std::numbers::pi * toneHz * frame / sampleRate));
+    }
     for (int click = 0; click < impulseCount; ++click) {
         const int first = (firstImpulseMs + click * impulseSpacingMs) * framesPerMs;
         std::fill_n(frames + first * deviceChannels, clickFrames * deviceChannels, clickLevel);
@@ -76,6 +92,7 @@ Milliseconds percentile(std::vector<Milliseconds> values, double fraction)
 
 struct Recordings {
     std::vector<ImpulseRecorder::Nanoseconds> microphone, radio;
+    std::size_t microphoneDropouts, radioDropouts;
 };
 
 std::optional<Recordings> recordClicks(PrivatePulse& pulse)
@@ -94,7 +111,7 @@ std::optional<Recordings> recordClicks(PrivatePulse& pulse)
         std::fprintf(stderr, "the streams did not start\n");
         return std::nullopt;
     }
-    pulse.play(QStringLiteral("micfeed"), clicks());
+    pulse.play(QStringLiteral("micfeed"), clicksOnTone());
     const auto allThrough = [&] {
         return microphoneTap.recorder.impulsesSeen() >= impulseCount
             && radioTap.recorder.impulsesSeen() >= impulseCount;
@@ -105,7 +122,8 @@ std::optional<Recordings> recordClicks(PrivatePulse& pulse)
             microphoneTap.recorder.impulsesSeen(), radioTap.recorder.impulsesSeen());
     microphoneTap.capture.stop();
     radioTap.capture.stop();
-    return Recordings {microphoneTap.recorder.impulseTimes(), radioTap.recorder.impulseTimes()};
+    return Recordings {microphoneTap.recorder.impulseTimes(), radioTap.recorder.impulseTimes(),
+        microphoneTap.dropouts.dropouts(), radioTap.dropouts.dropouts()};
 }
 
 } // namespace
@@ -147,5 +165,7 @@ int main(int argc, char** argv)
             percentile({values.begin() + long(first), values.begin() + long(last)}, 0.5).count());
     }
     std::printf(" ms\n");
+    std::printf("dropouts of the tone under the clicks: %zu at the microphone, %zu on the radio\n",
+        recordings->microphoneDropouts, recordings->radioDropouts);
     return values.size() == impulseCount ? 0 : 1;
 }
