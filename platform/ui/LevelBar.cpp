@@ -1,11 +1,25 @@
 #include "platform/ui/LevelBar.h"
 
+#include <QCoreApplication>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 
 namespace platform {
 namespace {
 
 constexpr int refreshMs = 40;
+
+// One timer looks at every bar: a timer of each would wake the program once per bar.
+QTimer& sharedRefresh()
+{
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->start(refreshMs);
+    }
+    return *timer;
+}
 
 double fractionOf(const BarValue& bar)
 {
@@ -20,8 +34,7 @@ LevelBar::LevelBar(Qt::Orientation orientation, QWidget* parent)
       orientation_(orientation),
       barColor_(QColor(0x2e, 0xa0, 0x43))
 {
-    connect(&refresh_, &QTimer::timeout, this, &LevelBar::repaintWhenMoved);
-    refresh_.start(refreshMs);
+    connect(&sharedRefresh(), &QTimer::timeout, this, &LevelBar::repaintWhenMoved);
 }
 
 void LevelBar::repaintWhenMoved()

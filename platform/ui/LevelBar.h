@@ -3,12 +3,12 @@
 #include "platform/ui/BarValue.h"
 
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 namespace platform {
 
-// A level or progress bar drawing its BarValue; repaints itself when the value moves.
+// A level or progress bar drawing its BarValue; repaints itself when the value moves, which a
+// meter may change on the audio thread.
 class LevelBar : public QWidget {
     Q_OBJECT
 public:
@@ -33,7 +33,6 @@ private:
     Qt::Orientation orientation_;
     QColor barColor_;
     QString caption_;
-    QTimer refresh_;
     double paintedFraction_ = -1.0;
 };
 
