@@ -11,10 +11,11 @@
 namespace platform {
 
 // Timing the backend and the outputs agree on: a capture delivers a block every captureBlockMs;
-// an output keeps the newest frame it hands on outputDelayMs ahead of what its device plays: one
-// block and a margin for the scheduling of the audio thread.
+// an output keeps the newest frame it hands on at least outputDelayMs ahead of what its device
+// plays: a block, and a margin for the device taking a block at a time while the audio thread
+// is scheduled late. A device that still runs dry gets more (see AudioOutput).
 inline constexpr int captureBlockMs = 10;
-inline constexpr int outputDelayMs = captureBlockMs + 5;
+inline constexpr int outputDelayMs = captureBlockMs + 10;
 
 // Receives what a capture stream records, on the backend's audio thread.
 class CaptureReceiver {

@@ -16,9 +16,16 @@ constexpr std::size_t slackFrames = 2 * framesPerMs;
 // well within a second.
 constexpr auto window = std::chrono::milliseconds(250);
 
+// Each dropout adds 5 ms, up to a delay still fit for speech on the air; a minute without one
+// tries 5 ms less.
+constexpr DelayBound::Targets targets {.lowestFrames = outputDelayMs * framesPerMs,
+    .stepFrames = 5 * framesPerMs,
+    .highestFrames = (outputDelayMs + 15) * framesPerMs,
+    .calm = std::chrono::minutes(1)};
+
 DelayBound freshBound()
 {
-    return DelayBound(outputDelayMs * framesPerMs, slackFrames, window);
+    return DelayBound(targets, slackFrames, window);
 }
 
 enum class Fade { In, Out };

@@ -19,7 +19,7 @@ DelayBound::Plan DelayBound::plan(std::optional<std::ptrdiff_t> heldFrames,
         if (!placed_ || leadFrames > 0)
             return restart(waitingFrames, allowed, now);
         if (!lateSince_)
-            lateSince_ = now;
+            wentLate(now);
         return now - *lateSince_ < latePatience ? Plan {} : restart(waitingFrames, allowed, now);
     }
     lateSince_.reset();
@@ -31,6 +31,7 @@ DelayBound::Plan DelayBound::plan(std::optional<std::ptrdiff_t> heldFrames,
         return {};
     const std::size_t lowest = windowMinimum_;
     startWindow(now);
+    easeTarget(now);
     if (lowest <= allowed + slackFrames_)
         return {};
     const std::size_t excess = lowest - allowed;
@@ -48,6 +49,21 @@ DelayBound::Plan DelayBound::restart(
     startWindow(now);
     const std::size_t dropped = waitingFrames > allowedFrames ? waitingFrames - allowedFrames : 0;
     return {.dropFrames = dropped, .restartAheadFrames = allowedFrames - (waitingFrames - dropped)};
+}
+
+void DelayBound::wentLate(Clock::time_point now)
+{
+    lateSince_ = now;
+    targetFrames_ = std::min(targetFrames_ + targets_.stepFrames, targets_.highestFrames);
+    targetSetAt_ = now;
+}
+
+void DelayBound::easeTarget(Clock::time_point now)
+{
+    if (targetFrames_ == targets_.lowestFrames || now - targetSetAt_ < targets_.calm)
+        return;
+    targetFrames_ = std::max(targetFrames_ - targets_.stepFrames, targets_.lowestFrames);
+    targetSetAt_ = now;
 }
 
 void DelayBound::startWindow(Clock::time_point now)

@@ -21,9 +21,20 @@ namespace platform {
 //
 // A source that runs ahead of the clock on purpose (a file player's lead) is allowed its lead on
 // top of the target, so that its audio plays whole from its first frame.
+//
+// The target adapts to how punctually the audio thread runs: each time live audio arrives too
+// late (the device played silence) it rises a step, up to its highest; after a calm spell it
+// comes down a step, the excess then leaving as a backlog does.
 class DelayBound {
 public:
     using Clock = std::chrono::steady_clock;
+
+    struct Targets {
+        std::size_t lowestFrames;
+        std::size_t stepFrames;
+        std::size_t highestFrames;
+        Clock::duration calm; // without lateness, before the target comes down a step
+    };
 
     // Faded out before a cut and in after it, so that it does not click.
     static constexpr std::size_t fadeFrames = 32;
@@ -38,12 +49,15 @@ public:
         std::optional<std::size_t> restartAheadFrames;
     };
 
-    DelayBound(std::size_t targetFrames, std::size_t slackFrames, Clock::duration window)
-        : targetFrames_(targetFrames),
+    DelayBound(Targets targets, std::size_t slackFrames, Clock::duration window)
+        : targets_(targets),
+          targetFrames_(targets.lowestFrames),
           slackFrames_(slackFrames),
           window_(window)
     {
     }
+
+    std::size_t targetFrames() const { return targetFrames_; }
 
     // `heldFrames`: what the device holds ahead of what it plays, negative once it has played
     // past the last frame handed on, unset while it cannot tell. `waitingFrames` are about to go.
@@ -53,7 +67,10 @@ public:
 private:
     Plan restart(std::size_t waitingFrames, std::size_t allowedFrames, Clock::time_point now);
     void startWindow(Clock::time_point now);
+    void wentLate(Clock::time_point now);
+    void easeTarget(Clock::time_point now);
 
+    Targets targets_;
     std::size_t targetFrames_;
     std::size_t slackFrames_;
     Clock::duration window_;
@@ -61,6 +78,7 @@ private:
     Clock::time_point windowStart_;
     std::size_t windowMinimum_ = std::numeric_limits<std::size_t>::max();
     std::optional<Clock::time_point> lateSince_;
+    Clock::time_point targetSetAt_;
 };
 
 } // namespace platform

@@ -25,7 +25,9 @@ constexpr std::uint32_t serverChooses = std::uint32_t(-1);
 // - Its device is asked for 10 ms of latency. Without PA_STREAM_ADJUST_LATENCY the server gives
 //   the device the target length less two requests, hence the target length below; the stream
 //   never holds that much.
-// - Timing updates, which tell how much the server holds, come on their own slow schedule.
+// - Timing updates, which tell how much the server holds, come on their own slow schedule, but a
+//   dropout makes the library ask again at once and then every few ms for a while: the margin an
+//   output keeps ahead of the device (AudioOutput) is what keeps that rare.
 constexpr std::uint32_t outputRequestMs = 50;
 constexpr std::uint32_t deviceLatencyMs = 10;
 

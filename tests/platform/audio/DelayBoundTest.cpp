@@ -1,6 +1,7 @@
 #include "platform/audio/DelayBound.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace platform;
 using namespace std::chrono_literals;
@@ -8,6 +9,8 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr std::size_t target = 660;
+constexpr std::size_t step = 220;
+constexpr DelayBound::Targets targets {target, step, target + 2 * step, 1s};
 constexpr std::size_t slack = 88;
 constexpr auto window = 250ms;
 constexpr std::size_t block = 441;
@@ -27,7 +30,7 @@ class DelayBoundCase : public ::testing::TestWithParam<HandOverCase> { };
 TEST_P(DelayBoundCase, PlansTheHandOversOfAWindow)
 {
     const HandOverCase& c = GetParam();
-    DelayBound bound(target, slack, window);
+    DelayBound bound(targets, slack, window);
     DelayBound::Clock::time_point now {};
     bound.plan(c.firstHeld, block, c.lead, now);
     DelayBound::Plan acted;
@@ -47,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(HandOvers, DelayBoundCase,
     ::testing::Values(
         HandOverCase {"steady", 0, std::ptrdiff_t(target - block), 0, 0, std::nullopt},
         HandOverCase {"not yet known", std::nullopt, std::nullopt, 0, 0, std::nullopt},
-        HandOverCase {"ran dry", 0, -10, 0, 0, target - block},
+        HandOverCase {"ran dry, and the target rose", 0, -10, 0, 0, target + step - block},
         HandOverCase {"small backlog, cut among the waiting frames", 0,
             std::ptrdiff_t(target - block + 200), 0, 200, std::nullopt},
         HandOverCase {
@@ -62,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(HandOvers, DelayBoundCase,
 
 TEST(DelayBound, AFirstHandOverKeepsEveryFrameOfASourceWithALead)
 {
-    DelayBound bound(target, slack, window);
+    DelayBound bound(targets, slack, window);
     const auto plan = bound.plan(-500, 3087, 2646, {});
     EXPECT_EQ(plan.dropFrames, 0u) << "a message plays whole from its first frame";
     EXPECT_EQ(plan.restartAheadFrames, target + 2646 - 3087);
@@ -70,10 +73,51 @@ TEST(DelayBound, AFirstHandOverKeepsEveryFrameOfASourceWithALead)
 
 TEST(DelayBound, ABurstLongerThanTheTargetKeepsItsNewestFrames)
 {
-    DelayBound bound(target, slack, window);
+    DelayBound bound(targets, slack, window);
     const auto plan = bound.plan(-15000, 16000, 0, {});
     EXPECT_EQ(plan.dropFrames, 16000 - target);
     EXPECT_EQ(plan.restartAheadFrames, 0u);
+}
+
+// Hands over a block every 10 ms for `duration`, the device holding `held` each time.
+void handOver(DelayBound& bound, DelayBound::Clock::time_point& now, std::ptrdiff_t held,
+    std::size_t lead, std::chrono::milliseconds duration)
+{
+    for (auto end = now + duration; now < end; now += 10ms)
+        bound.plan(held, block, lead, now);
+}
+
+TEST(DelayBound, TheTargetRisesAStepAtEachDropoutAndComesDownAfterACalmSpell)
+{
+    DelayBound bound(targets, slack, window);
+    DelayBound::Clock::time_point now {};
+    const auto steady = [&] { return std::ptrdiff_t(bound.targetFrames() - block); };
+    handOver(bound, now, steady(), 0, 100ms);
+    std::vector<std::size_t> seen;
+    for (int dropout = 0; dropout < 3; ++dropout) {
+        handOver(bound, now, -10, 0, 20ms); // one late spell, shorter than the patience
+        handOver(bound, now, steady(), 0, 100ms);
+        seen.push_back(bound.targetFrames());
+    }
+    EXPECT_EQ(seen, (std::vector {target + step, target + 2 * step, target + 2 * step}))
+        << "a step each time, up to the highest";
+
+    seen.clear();
+    for (int spell = 0; spell < 3; ++spell) {
+        handOver(bound, now, steady(), 0, 1s + window);
+        seen.push_back(bound.targetFrames());
+    }
+    EXPECT_EQ(seen, (std::vector {target + step, target, target}))
+        << "a step per calm spell, down to the lowest";
+}
+
+TEST(DelayBound, AFilePlayerStartingAfterAPauseIsNoDropout)
+{
+    DelayBound bound(targets, slack, window);
+    DelayBound::Clock::time_point now {};
+    handOver(bound, now, 0, 2646, 100ms);
+    handOver(bound, now, -500, 2646, 20ms);
+    EXPECT_EQ(bound.targetFrames(), target);
 }
 
 } // namespace

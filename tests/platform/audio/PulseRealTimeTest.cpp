@@ -70,7 +70,8 @@ TEST_F(PulseRealTime, TheDelayIsBackAtItsTargetWithinASecondOfAStalledWriter)
         QThread::msleep(60);
     }
     std::sort(buffered.begin(), buffered.end());
-    EXPECT_LT(buffered[buffered.size() / 2], 30.0) << "the median; the target is 15 ms";
+    EXPECT_LT(buffered[buffered.size() / 2], 45.0)
+        << "the median; the target is 20 ms, a step more after the stall, 35 ms at most";
     EXPECT_GT(buffered.back(), 0.0) << "the audio flows";
 }
 
