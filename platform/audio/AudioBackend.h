@@ -11,11 +11,15 @@
 namespace platform {
 
 // Timing the backend and the outputs agree on: a capture delivers a block every captureBlockMs;
-// an output keeps the newest frame it hands on at least outputDelayMs ahead of what its device
-// plays: a block, and a margin for the device taking a block at a time while the audio thread
-// is scheduled late. A device that still runs dry gets more (see AudioOutput).
+// an output device is asked for outputDeviceLatencyMs, which it takes from the stream ahead of
+// what it plays; an output keeps the newest frame it hands on at least outputDelayMs ahead of
+// what its device plays: a block, what the device takes ahead, and a margin for the audio
+// thread being scheduled late. A device that still runs dry gets more (see AudioOutput). Less
+// makes the server report the stream dry before each block, and the library then asks it for
+// timing every few ms.
 inline constexpr int captureBlockMs = 10;
-inline constexpr int outputDelayMs = captureBlockMs + 10;
+inline constexpr int outputDeviceLatencyMs = 10;
+inline constexpr int outputDelayMs = captureBlockMs + outputDeviceLatencyMs + 5;
 
 // Receives what a capture stream records, on the backend's audio thread.
 class CaptureReceiver {

@@ -20,7 +20,7 @@ constexpr auto window = std::chrono::milliseconds(250);
 // tries 5 ms less.
 constexpr DelayBound::Targets targets {.lowestFrames = outputDelayMs * framesPerMs,
     .stepFrames = 5 * framesPerMs,
-    .highestFrames = (outputDelayMs + 10) * framesPerMs,
+    .highestFrames = (outputDelayMs + 5) * framesPerMs,
     .calm = std::chrono::minutes(1)};
 
 DelayBound freshBound()

@@ -18,13 +18,16 @@ DelayBound::Plan DelayBound::plan(std::optional<std::ptrdiff_t> heldFrames,
         // is never late: it starts after a pause.
         if (!placed_ || leadFrames > 0)
             return restart(waitingFrames, allowed, now);
-        if (!lateSince_)
+        if (!lateSince_ && onTime_)
             wentLate(now);
+        if (!lateSince_)
+            lateSince_ = now;
         return now - *lateSince_ < latePatience ? Plan {} : restart(waitingFrames, allowed, now);
     }
     lateSince_.reset();
     if (!placed_)
         return restart(waitingFrames, allowed, now);
+    onTime_ = true;
     const std::size_t newest = static_cast<std::size_t>(*heldFrames) + waitingFrames;
     windowMinimum_ = std::min(windowMinimum_, newest);
     if (now - windowStart_ < window_)
@@ -45,6 +48,7 @@ DelayBound::Plan DelayBound::restart(
     std::size_t waitingFrames, std::size_t allowedFrames, Clock::time_point now)
 {
     placed_ = true;
+    onTime_ = false;
     lateSince_.reset();
     startWindow(now);
     const std::size_t dropped = waitingFrames > allowedFrames ? waitingFrames - allowedFrames : 0;
@@ -53,7 +57,6 @@ DelayBound::Plan DelayBound::restart(
 
 void DelayBound::wentLate(Clock::time_point now)
 {
-    lateSince_ = now;
     targetFrames_ = std::min(targetFrames_ + targets_.stepFrames, targets_.highestFrames);
     targetSetAt_ = now;
 }

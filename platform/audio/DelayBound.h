@@ -22,9 +22,10 @@ namespace platform {
 // A source that runs ahead of the clock on purpose (a file player's lead) is allowed its lead on
 // top of the target, so that its audio plays whole from its first frame.
 //
-// The target adapts to how punctually the audio thread runs: each time live audio arrives too
-// late (the device played silence) it rises a step, up to its highest; after a calm spell it
-// comes down a step, the excess then leaving as a backlog does.
+// The target adapts to how punctually the audio thread runs: each time live audio that was on
+// time arrives too late (the device played silence) it rises a step, up to its highest; after a
+// calm spell it comes down a step, the excess then leaving as a backlog does. The server's first
+// figures after a start lag behind, so lateness before the audio has once been on time is none.
 class DelayBound {
 public:
     using Clock = std::chrono::steady_clock;
@@ -75,6 +76,7 @@ private:
     std::size_t slackFrames_;
     Clock::duration window_;
     bool placed_ = false;
+    bool onTime_ = false; // since the last placement
     Clock::time_point windowStart_;
     std::size_t windowMinimum_ = std::numeric_limits<std::size_t>::max();
     std::optional<Clock::time_point> lateSince_;

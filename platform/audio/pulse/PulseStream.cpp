@@ -22,14 +22,13 @@ constexpr std::uint32_t serverChooses = std::uint32_t(-1);
 // - An output plays from its opening and never stops on running dry (no pre-buffering): the
 //   server goes on through an underrun and drops what then arrives too late, so a stall leaves
 //   no backlog, and its timing figures stay true. AudioOutput places the audio on that timeline.
-// - Its device is asked for 10 ms of latency. Without PA_STREAM_ADJUST_LATENCY the server gives
-//   the device the target length less two requests, hence the target length below; the stream
-//   never holds that much.
+// - Its device is asked for outputDeviceLatencyMs. Without PA_STREAM_ADJUST_LATENCY the server
+//   gives the device the target length less two requests, hence the target length below; the
+//   stream never holds that much.
 // - Timing updates, which tell how much the server holds, come on their own slow schedule, but a
-//   dropout makes the library ask again at once and then every few ms for a while: the margin an
-//   output keeps ahead of the device (AudioOutput) is what keeps that rare.
+//   stream running dry makes the library ask again at once and then every few ms for a while:
+//   the margin an output keeps ahead of what the device takes (outputDelayMs) keeps that rare.
 constexpr std::uint32_t outputRequestMs = 50;
-constexpr std::uint32_t deviceLatencyMs = 10;
 
 const char* deviceOrDefault(const QByteArray& device)
 {
@@ -89,7 +88,7 @@ std::unique_ptr<PulseStream> PulseStream::output(PulseConnection& connection,
     stream->feeder_ = &feeder;
     pa_stream_set_write_callback(stream->stream_, &PulseStream::onRequest, stream.get());
     const pa_buffer_attr attributes {.maxlength = serverChooses,
-        .tlength = (deviceLatencyMs + 2 * outputRequestMs) * bytesPerMs,
+        .tlength = (outputDeviceLatencyMs + 2 * outputRequestMs) * bytesPerMs,
         .prebuf = 0,
         .minreq = outputRequestMs * bytesPerMs,
         .fragsize = serverChooses};

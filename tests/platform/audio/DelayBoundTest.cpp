@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(HandOvers, DelayBoundCase,
     ::testing::Values(
         HandOverCase {"steady", 0, std::ptrdiff_t(target - block), 0, 0, std::nullopt},
         HandOverCase {"not yet known", std::nullopt, std::nullopt, 0, 0, std::nullopt},
-        HandOverCase {"ran dry, and the target rose", 0, -10, 0, 0, target + step - block},
+        HandOverCase {"ran dry", 0, -10, 0, 0, target - block},
         HandOverCase {"small backlog, cut among the waiting frames", 0,
             std::ptrdiff_t(target - block + 200), 0, 200, std::nullopt},
         HandOverCase {
@@ -111,13 +111,23 @@ TEST(DelayBound, TheTargetRisesAStepAtEachDropoutAndComesDownAfterACalmSpell)
         << "a step per calm spell, down to the lowest";
 }
 
-TEST(DelayBound, AFilePlayerStartingAfterAPauseIsNoDropout)
+struct NoDropoutCase {
+    const char* what;
+    std::ptrdiff_t held; // after a first hand-over, for 300 ms
+    std::size_t lead;
+};
+
+TEST(DelayBound, LatenessThatIsNoDropoutLeavesTheTarget)
 {
-    DelayBound bound(targets, slack, window);
-    DelayBound::Clock::time_point now {};
-    handOver(bound, now, 0, 2646, 100ms);
-    handOver(bound, now, -500, 2646, 20ms);
-    EXPECT_EQ(bound.targetFrames(), target);
+    for (const NoDropoutCase& c :
+        {NoDropoutCase {"a file player starting after a pause", -500, 2646},
+            NoDropoutCase {"the server's first figures behind after a start", -50000, 0}}) {
+        DelayBound bound(targets, slack, window);
+        DelayBound::Clock::time_point now {};
+        bound.plan(0, block, c.lead, now);
+        handOver(bound, now, c.held, c.lead, 300ms);
+        EXPECT_EQ(bound.targetFrames(), target) << c.what;
+    }
 }
 
 } // namespace

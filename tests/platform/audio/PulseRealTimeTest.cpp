@@ -71,7 +71,7 @@ TEST_F(PulseRealTime, TheDelayIsBackAtItsTargetWithinASecondOfAStalledWriter)
     }
     std::sort(buffered.begin(), buffered.end());
     EXPECT_LT(buffered[buffered.size() / 2], 45.0)
-        << "the median; the target is 20 ms, a step more after the stall, 30 ms at most";
+        << "the median; the target is 25 ms, 30 ms after the stall";
     EXPECT_GT(buffered.back(), 0.0) << "the audio flows";
 }
 
