@@ -44,15 +44,14 @@ void SerialPort::watch(SerialDevice& device)
 {
     const unsigned session = session_;
     // Queued: the device is not destroyed from inside its own notification.
-    device.onLost([this, session] {
-        postCall(this, [=, this] { deliverLoss(session); });
-    });
+    device.onLost([this, session] { postCall(this, [=, this] { deliverLoss(session); }); });
     lines_ = {};
     if (!inputLinesHeard())
         return;
     lines_ = device.watchInputLines([this, session](ModemLines lines) {
         // Queued from the watcher thread; direct when a change is made on the UI thread.
-        postCall(this, [=, this] { deliverInputLines(session, lines); }, Qt::AutoConnection);
+        postCall(
+            this, [=, this] { deliverInputLines(session, lines); }, Qt::AutoConnection);
     });
 }
 
