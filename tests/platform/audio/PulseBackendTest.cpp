@@ -7,6 +7,7 @@
 #include "platform/audio/BiquadFilter.h"
 #include "platform/audio/DcRemover.h"
 #include "platform/audio/PeakMeter.h"
+#include "platform/audio/SanitizerSlowdown.h"
 #include "platform/ui/Error.h"
 
 #include <QElapsedTimer>
@@ -58,6 +59,11 @@ public:
         std::lock_guard lock(mutex_);
         levels_.push_back(level);
     }
+    bool delivered() const
+    {
+        std::lock_guard lock(mutex_);
+        return !levels_.empty();
+    }
     // The median of the levels above `floor`.
     double medianAbove(double floor) const
     {
@@ -99,6 +105,8 @@ TEST_F(PulseBackend, MicrophoneChainDeliversItsSignalAtTheExpectedLevel)
     output.open();
     listener.start();
     microphone.start();
+    // The whole chain runs before the tone starts, so that none of it is lost.
+    ASSERT_TRUE(waitUntil([&] { return recorder.frames() > 0 && level.delivered(); }));
 
     const auto tone = testsignal::sine(1000, 4000, testsignal::framesOf(1000));
     pulse.play("radio",
@@ -184,7 +192,7 @@ TEST_P(PulseStoppedServer, OpeningGivesUpWithinTwoSeconds)
     pulse.resume();
     EXPECT_THAT(failure.toStdString(), ::testing::HasSubstr("does not answer"));
     EXPECT_FALSE(output.isOpen());
-    EXPECT_LT(took, 3000);
+    EXPECT_LT(took, 3000 * sanitizerSlowdown);
 }
 
 INSTANTIATE_TEST_SUITE_P(ConnectedBefore, PulseStoppedServer, ::testing::Bool());

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioCapture.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioStage.h"
+#include "platform/audio/SanitizerSlowdown.h"
 #include "platform/ui/Error.h"
 
 #include <QRegularExpression>
@@ -70,7 +71,8 @@ TEST_F(PulseRealTime, TheDelayIsBackAtItsTargetWithinASecondOfAStalledWriter)
         QThread::msleep(60);
     }
     std::sort(buffered.begin(), buffered.end());
-    EXPECT_LT(buffered[buffered.size() / 2], 30.0) << "the median; the target is 15 ms";
+    EXPECT_LT(buffered[buffered.size() / 2], 30.0 * sanitizerSlowdown)
+        << "the median; the target is 15 ms";
     EXPECT_GT(buffered.back(), 0.0) << "the audio flows";
 }
 
