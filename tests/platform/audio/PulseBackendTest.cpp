@@ -113,9 +113,11 @@ TEST_F(PulseBackend, MicrophoneChainDeliversItsSignalAtTheExpectedLevel)
         QByteArray(reinterpret_cast<const char*>(tone.data()),
             static_cast<qsizetype>(tone.size() * sizeof(Sample))));
     ASSERT_TRUE(pulse.waitForPlayers());
-    ASSERT_TRUE(waitUntil([&] {
-        return testsignal::loudSpan(recorder.samples(), 4000).frames() > testsignal::framesOf(900);
-    }));
+    // The output drops what comes later than its delay bound allows, as the sanitizer's slowdown
+    // makes much of it.
+    const std::size_t heardAtLeast = testsignal::framesOf(900 / sanitizerSlowdown);
+    ASSERT_TRUE(waitUntil(
+        [&] { return testsignal::loudSpan(recorder.samples(), 4000).frames() > heardAtLeast; }));
 
     const auto heard = recorder.samples();
     const auto span = testsignal::loudSpan(heard, 4000);
