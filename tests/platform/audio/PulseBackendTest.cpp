@@ -81,6 +81,7 @@ private:
 
 TEST_F(PulseBackend, MicrophoneChainDeliversItsSignalAtTheExpectedLevel)
 {
+    LevelLog level; // first: the audio thread delivers to it until the chain is gone
     AudioCapture microphone;
     microphone.setDeviceName(PrivatePulse::monitorOf(PrivatePulse::radio));
     DcRemover dcRemover;
@@ -89,7 +90,6 @@ TEST_F(PulseBackend, MicrophoneChainDeliversItsSignalAtTheExpectedLevel)
     Amplifier amplifier;
     amplifier.setCoefficient(2);
     PeakMeter meter;
-    LevelLog level;
     meter.setDisplay(0, &level);
     AudioOutput output;
     output.setDeviceName(PrivatePulse::speakers);
