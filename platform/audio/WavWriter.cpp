@@ -1,5 +1,6 @@
 #include "platform/audio/WavWriter.h"
 
+#include "platform/PostCall.h"
 #include "platform/audio/WavFile.h"
 #include "platform/ui/Error.h"
 
@@ -106,8 +107,7 @@ void WavWriter::drain()
 
 void WavWriter::report(const QString& text)
 {
-    QMetaObject::invokeMethod(
-        this, [this, text] { emit failed(text); }, Qt::QueuedConnection);
+    postCall(this, [this, text] { emit failed(text); });
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/serial/SerialPort.h"
 
+#include "platform/PostCall.h"
+
 #include <QMetaMethod>
 
 namespace platform {
@@ -42,16 +44,14 @@ void SerialPort::watch(SerialDevice& device)
 {
     const unsigned session = session_;
     // Queued: the device is not destroyed from inside its own notification.
-    device.onLost([this, session] {
-        QMetaObject::invokeMethod(
-            this, [=, this] { deliverLoss(session); }, Qt::QueuedConnection);
-    });
+    device.onLost([this, session] { postCall(this, [=, this] { deliverLoss(session); }); });
     lines_ = {};
     if (!inputLinesHeard())
         return;
     lines_ = device.watchInputLines([this, session](ModemLines lines) {
         // Queued from the watcher thread; direct when a change is made on the UI thread.
-        QMetaObject::invokeMethod(this, [=, this] { deliverInputLines(session, lines); });
+        postCall(
+            this, [=, this] { deliverInputLines(session, lines); }, Qt::AutoConnection);
     });
 }
 

@@ -2,6 +2,7 @@
 #include "PseudoTerminal.h"
 #include "StationFixture.h"
 #include "console/MainWindow.h"
+#include "platform/audio/SanitizerSlowdown.h"
 #include "platform/serial/Lamp.h"
 #include "platform/serial/QtSerialBackend.h"
 #include "platform/serial/SerialPort.h"
@@ -35,7 +36,8 @@ TEST_P(KeyingPortLoss, ClosedWithinASecondUnlatchedAndToldOnce)
     ASSERT_EQ(station().pttLatched, GetParam());
     log.clear();
     pty.closeMaster();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !station().txLamp->isLit(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return !station().txLamp->isLit(); }, 1000 * platform::sanitizerSlowdown));
     QTest::qWait(50);
     EXPECT_EQ(log.take(),
         QStringList {"box Error: Se ha desconectado el puerto COM. El P.T.T. queda liberado."});

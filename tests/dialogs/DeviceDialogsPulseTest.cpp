@@ -92,6 +92,9 @@ TEST_F(DeviceDialogsOnPulse, TheChosenRadioOutputCarriesTheMicrophoneAndSurvives
     {
         Listener radio(PrivatePulse::radio);
         Listener speakers(PrivatePulse::speakers);
+        // Both hear before the tone starts, so that silence on the speakers means something.
+        ASSERT_TRUE(waitUntil(
+            [&] { return radio.recorder.frames() > 0 && speakers.recorder.frames() > 0; }));
         const auto tone = testsignal::sine(1000, 8000, testsignal::framesOf(1000));
         const QByteArray toneBytes(reinterpret_cast<const char*>(tone.data()),
             static_cast<qsizetype>(tone.size() * sizeof(platform::Sample)));
@@ -106,7 +109,6 @@ TEST_F(DeviceDialogsOnPulse, TheChosenRadioOutputCarriesTheMicrophoneAndSurvives
             waitUntil(radioHeardIt, 3000);
         }
         ASSERT_TRUE(radioHeardIt());
-        EXPECT_GT(speakers.recorder.frames(), 0u);
         EXPECT_EQ(loudFrames(speakers.recorder.samples(), 400), 0u);
     }
 

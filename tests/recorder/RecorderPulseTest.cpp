@@ -7,6 +7,7 @@
 #include "platform/audio/AudioFileDecoder.h"
 #include "platform/audio/DeviceCombo.h"
 #include "platform/audio/PulseAudioBackend.h"
+#include "platform/audio/SanitizerSlowdown.h"
 #include "platform/ui/Clock.h"
 #include "recorder/RecorderWindow.h"
 
@@ -74,16 +75,22 @@ protected:
         recorder().outputDeviceCombo->setCurrentText(output);
         recorder().onOutputDeviceComboExited();
     }
+    // Waits, serving the event loop, until a monitor hears.
+    static bool waitForListening(const ::Recorder& monitor)
+    {
+        return QTest::qWaitFor([&] { return monitor.frames() > 0; }, 10000 * sanitizerSlowdown);
+    }
     // Waits, serving the event loop, until the tone has passed through a monitor.
-    bool waitForTonePassing(const ::Recorder& monitor)
+    static bool waitForTonePassing(const ::Recorder& monitor)
     {
         return QTest::qWaitFor(
             [&] {
                 const auto heard = monitor.samples();
                 const auto span = testsignal::loudSpan(heard, 1000);
-                return span.frames() >= toneFrames - 4410 && span.end + 13230 < heard.size();
+                return span.frames() >= toneFrames - testsignal::framesOf(100 * sanitizerSlowdown)
+                    && span.end + 13230 < heard.size();
             },
-            10000);
+            10000 * sanitizerSlowdown);
     }
 
     PrivatePulse pulse;
@@ -99,6 +106,7 @@ TEST_F(RecorderOnPulse, RecordsAToneAtItsLevelAndLengthAndPlaysItToTheChosenOutp
     heard.connectInput(&radioMonitor);
     radioMonitor.setDeviceName(PrivatePulse::monitorOf(PrivatePulse::radio));
     radioMonitor.start();
+    ASSERT_TRUE(waitForListening(heard));
 
     const QString file = QDir(workDir()).filePath("tone.wav");
     fileDialogs.chooseNext(file);
@@ -120,13 +128,14 @@ TEST_F(RecorderOnPulse, RecordsAToneAtItsLevelAndLengthAndPlaysItToTheChosenOutp
     ::Recorder played;
     played.connectInput(&radioMonitor);
     radioMonitor.start();
+    ASSERT_TRUE(waitForListening(played));
     recorder().playButton->click();
     ASSERT_TRUE(waitForTonePassing(played));
     const auto playback = played.samples();
     const auto playedSpan = testsignal::loudSpan(playback, 1000);
     // Played in real time: a busy machine may stretch it by a gap, and a stall of the player
     // loses what then comes too late for the output's delay bound, but no more.
-    EXPECT_GE(double(playedSpan.frames()), double(toneFrames) - 0.150 * sampleRate);
+    EXPECT_GE(playedSpan.frames(), toneFrames - testsignal::framesOf(150 * sanitizerSlowdown));
     EXPECT_NEAR(toneLevelDb(playback, playedSpan), 0.0, 1.0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return recorder().playButton->isEnabled(); }, 5000));
 }

@@ -6,6 +6,7 @@
 #include "console/MainWindow.h"
 #include "platform/audio/AudioFileDecoder.h"
 #include "platform/audio/DeviceCombo.h"
+#include "platform/audio/SanitizerSlowdown.h"
 #include "platform/serial/Lamp.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/LevelBar.h"
@@ -336,7 +337,7 @@ TEST_F(Recorder, AFullDiskEndsTheRecordingWithACompleteFileAndSaysSo)
     QSignalSpy failed(&recorder().wavWriter, &platform::WavWriter::failed);
     recorder().recordButton->click();
     audio.feed("Default", testsignal::sine(440, 8000, 30000));
-    ASSERT_TRUE(failed.wait(5000));
+    ASSERT_TRUE(failed.wait(5000 * platform::sanitizerSlowdown));
 
     EXPECT_TRUE(shownBoxes().startsWith("box Error: Cannot write the recording"));
     EXPECT_TRUE(recorder().recordingLabel->isHidden());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/audio/SanitizerSlowdown.h"
+
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -68,7 +70,7 @@ private:
 
     pa_threaded_mainloop* loop_;
     pa_context* context_ = nullptr;
-    std::chrono::milliseconds patience_ {2000};
+    std::chrono::milliseconds patience_ {2000 * sanitizerSlowdown};
     std::vector<PulseStream*> outputs_; // under the lock
 };
 

@@ -7,6 +7,7 @@
 #include "platform/audio/BiquadFilter.h"
 #include "platform/audio/DcRemover.h"
 #include "platform/audio/PeakMeter.h"
+#include "platform/audio/SanitizerSlowdown.h"
 #include "platform/ui/Error.h"
 
 #include <QElapsedTimer>
@@ -58,6 +59,11 @@ public:
         std::lock_guard lock(mutex_);
         levels_.push_back(level);
     }
+    bool delivered() const
+    {
+        std::lock_guard lock(mutex_);
+        return !levels_.empty();
+    }
     // The median of the levels above `floor`.
     double medianAbove(double floor) const
     {
@@ -75,6 +81,7 @@ private:
 
 TEST_F(PulseBackend, MicrophoneChainDeliversItsSignalAtTheExpectedLevel)
 {
+    LevelLog level; // first: the audio thread delivers to it until the chain is gone
     AudioCapture microphone;
     microphone.setDeviceName(PrivatePulse::monitorOf(PrivatePulse::radio));
     DcRemover dcRemover;
@@ -83,7 +90,6 @@ TEST_F(PulseBackend, MicrophoneChainDeliversItsSignalAtTheExpectedLevel)
     Amplifier amplifier;
     amplifier.setCoefficient(2);
     PeakMeter meter;
-    LevelLog level;
     meter.setDisplay(0, &level);
     AudioOutput output;
     output.setDeviceName(PrivatePulse::speakers);
@@ -99,15 +105,19 @@ TEST_F(PulseBackend, MicrophoneChainDeliversItsSignalAtTheExpectedLevel)
     output.open();
     listener.start();
     microphone.start();
+    // The whole chain runs before the tone starts, so that none of it is lost.
+    ASSERT_TRUE(waitUntil([&] { return recorder.frames() > 0 && level.delivered(); }));
 
     const auto tone = testsignal::sine(1000, 4000, testsignal::framesOf(1000));
     pulse.play("radio",
         QByteArray(reinterpret_cast<const char*>(tone.data()),
             static_cast<qsizetype>(tone.size() * sizeof(Sample))));
     ASSERT_TRUE(pulse.waitForPlayers());
-    ASSERT_TRUE(waitUntil([&] {
-        return testsignal::loudSpan(recorder.samples(), 4000).frames() > testsignal::framesOf(900);
-    }));
+    // The output drops what comes later than its delay bound allows, as the sanitizer's slowdown
+    // makes much of it.
+    const std::size_t heardAtLeast = testsignal::framesOf(900 / sanitizerSlowdown);
+    ASSERT_TRUE(waitUntil(
+        [&] { return testsignal::loudSpan(recorder.samples(), 4000).frames() > heardAtLeast; }));
 
     const auto heard = recorder.samples();
     const auto span = testsignal::loudSpan(heard, 4000);
@@ -184,7 +194,7 @@ TEST_P(PulseStoppedServer, OpeningGivesUpWithinTwoSeconds)
     pulse.resume();
     EXPECT_THAT(failure.toStdString(), ::testing::HasSubstr("does not answer"));
     EXPECT_FALSE(output.isOpen());
-    EXPECT_LT(took, 3000);
+    EXPECT_LT(took, 3000 * sanitizerSlowdown);
 }
 
 INSTANTIATE_TEST_SUITE_P(ConnectedBefore, PulseStoppedServer, ::testing::Bool());

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioCapture.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioStage.h"
+#include "platform/audio/SanitizerSlowdown.h"
 #include "platform/ui/Error.h"
 
 #include <QRegularExpression>
@@ -70,7 +71,8 @@ TEST_F(PulseRealTime, TheDelayIsBackAtItsTargetWithinASecondOfAStalledWriter)
         QThread::msleep(60);
     }
     std::sort(buffered.begin(), buffered.end());
-    EXPECT_LT(buffered[buffered.size() / 2], 45.0)
+    // Under the thread sanitizer the bound stays below the 360 ms a backlog would hold.
+    EXPECT_LT(buffered[buffered.size() / 2], std::min(45.0 * sanitizerSlowdown, 300.0))
         << "the median; the target is 25 ms, 30 ms after the stall";
     EXPECT_GT(buffered.back(), 0.0) << "the audio flows";
 }

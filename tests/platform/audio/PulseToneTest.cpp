@@ -3,6 +3,7 @@
 #include "Signals.h"
 #include "platform/audio/AudioCapture.h"
 #include "platform/audio/PulseToneService.h"
+#include "platform/audio/SanitizerSlowdown.h"
 
 #include <QElapsedTimer>
 #include <thread>
@@ -41,7 +42,7 @@ TEST_F(PulseTone, SoundsTheToneForItsLengthAndBlocksTheCaller)
     QElapsedTimer blocked;
     blocked.start();
     tones.beep(1000, 350);
-    EXPECT_NEAR(blocked.elapsed(), 350, 30);
+    EXPECT_NEAR(blocked.elapsed(), 350, 30 * sanitizerSlowdown);
 
     // Wait for the tone to have passed the monitor, and a little silence after it.
     ASSERT_TRUE(waitUntil([&] {
@@ -51,8 +52,8 @@ TEST_F(PulseTone, SoundsTheToneForItsLengthAndBlocksTheCaller)
     }));
     const auto samples = recorder.samples();
     const auto span = testsignal::loudSpan(samples, loud);
-    EXPECT_NEAR(
-        static_cast<double>(span.frames()), testsignal::framesOf(350), testsignal::framesOf(20));
+    EXPECT_NEAR(static_cast<double>(span.frames()), testsignal::framesOf(350),
+        testsignal::framesOf(20 * sanitizerSlowdown));
     EXPECT_NEAR(testsignal::frequency(samples, span), 1000.0, 3.0);
 }
 
@@ -68,13 +69,14 @@ TEST_F(PulseTone, ASilentToneCutsALongOneAndReleasesItsCaller)
     QElapsedTimer cutCaller;
     cutCaller.start();
     tones.beep(1000, 0);
-    EXPECT_LT(cutCaller.elapsed(), 20);
+    EXPECT_LT(cutCaller.elapsed(), 20 * sanitizerSlowdown);
     tune.join();
     EXPECT_TRUE(longToneCaller.isValid());
 
-    ASSERT_TRUE(waitUntil([&] { return recorder.frames() > cutAt + testsignal::framesOf(200); }));
+    const std::size_t cutWithin = testsignal::framesOf(50 * sanitizerSlowdown);
+    ASSERT_TRUE(waitUntil([&] { return recorder.frames() > cutAt + 4 * cutWithin; }));
     const auto span = testsignal::loudSpan(recorder.samples(), loud);
-    EXPECT_LE(span.end, cutAt + testsignal::framesOf(50));
+    EXPECT_LE(span.end, cutAt + cutWithin);
 }
 
 TEST_F(PulseTone, ANewerToneTakesOverTheChannel)
@@ -85,7 +87,7 @@ TEST_F(PulseTone, ANewerToneTakesOverTheChannel)
     second.start();
     tones.beep(1000, 200);
     first.join();
-    EXPECT_NEAR(second.elapsed(), 200, 30);
+    EXPECT_NEAR(second.elapsed(), 200, 30 * sanitizerSlowdown);
     ASSERT_TRUE(waitUntil([&] {
         return recorder.frames()
             > testsignal::framesOf(100) + testsignal::loudSpan(recorder.samples(), loud).end;
@@ -121,7 +123,7 @@ TEST_F(PulseTone, AStoppedServerHoldsTheCallersOfASequenceLittleLongerThanTheirT
     pulse.resume();
     // The first tone waits its length and a margin for the server; the others only their length.
     EXPECT_GE(took, 300);
-    EXPECT_LT(took, 1000);
+    EXPECT_LT(took, 1000 * sanitizerSlowdown);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/audio/Pins.h"
+#include "platform/audio/SanitizerSlowdown.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -39,7 +40,8 @@ private:
 };
 
 // Polls a condition until it holds or the deadline passes.
-inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000)
+inline bool waitUntil(
+    const std::function<bool()>& condition, int timeoutMs = 10000 * platform::sanitizerSlowdown)
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!condition()) {

@@ -6,6 +6,7 @@
 #include "WithoutRootFileAccess.h"
 #include "platform/audio/AudioCapture.h"
 #include "platform/audio/AudioFileDecoder.h"
+#include "platform/audio/SanitizerSlowdown.h"
 #include "platform/ui/Error.h"
 
 #include <QDeadlineTimer>
@@ -182,7 +183,7 @@ TEST_F(WavWriting, AFullDiskEndsTheRecordingWithTheFramesWrittenAndSaysSo)
 
     writer->setEnabled(true);
     feed(samples);
-    ASSERT_TRUE(failed.wait(5000));
+    ASSERT_TRUE(failed.wait(5000 * sanitizerSlowdown));
     EXPECT_TRUE(failed.at(0).at(0).toString().startsWith(
         QStringLiteral("Cannot write the recording \"%1\": ").arg(path)));
     feed(samples); // the recording has ended

@@ -30,6 +30,19 @@
 #include <time.h>
 #include <unistd.h>
 
+/* The definition a wrapper stands in front of, looked up once at each place; any thread may
+ * come first. Not looked up at every call: a forked child must not need the loader's lock. */
+#define REAL(name, type)                                                                     \
+    ({                                                                                       \
+        static void *cached;                                                                 \
+        void *found = __atomic_load_n(&cached, __ATOMIC_RELAXED);                            \
+        if (!found) {                                                                        \
+            found = dlsym(RTLD_NEXT, name);                                                  \
+            __atomic_store_n(&cached, found, __ATOMIC_RELAXED);                              \
+        }                                                                                    \
+        (type) found;                                                                        \
+    })
+
 enum { MAX_TTYS = 32, OUTPUTS = TIOCM_RTS | TIOCM_DTR, INPUTS = TIOCM_CTS | TIOCM_DSR };
 
 struct emulated_tty {
@@ -199,27 +212,22 @@ static int after_open(int fd)
 #define OPEN_WRAPPER(name)                                                                   \
     int name(const char *path, int flags, ...)                                               \
     {                                                                                        \
-        static int (*real)(const char *, int, ...);                                          \
-        if (!real)                                                                           \
-            real = (int (*)(const char *, int, ...))dlsym(RTLD_NEXT, #name);                 \
         va_list args;                                                                        \
         va_start(args, flags);                                                               \
         const mode_t mode = va_arg(args, mode_t);                                            \
         va_end(args);                                                                        \
-        return after_open(real(path, flags, mode));                                          \
+        return after_open(REAL(#name, int (*)(const char *, int, ...))(path, flags, mode));  \
     }
 OPEN_WRAPPER(open)
 OPEN_WRAPPER(open64)
 
 int tcsetattr(int fd, int when, const struct termios *settings)
 {
-    static int (*real_tcsetattr)(int, int, const struct termios *);
-    if (!real_tcsetattr)
-        real_tcsetattr = (int (*)(int, int, const struct termios *))dlsym(RTLD_NEXT, "tcsetattr");
     dev_t device;
     struct termios before;
     const int emulated = device_of_fd(fd, &device) && tcgetattr(fd, &before) == 0;
-    const int result = real_tcsetattr(fd, when, settings);
+    const int result
+        = REAL("tcsetattr", int (*)(int, int, const struct termios *))(fd, when, settings);
     if (result == 0 && emulated && at_b0(&before) != at_b0(settings))
         change_outputs(device, at_b0(&before));
     return result;
@@ -227,9 +235,6 @@ int tcsetattr(int fd, int when, const struct termios *settings)
 
 int ioctl(int fd, unsigned long request, ...)
 {
-    static int (*real_ioctl)(int, unsigned long, ...);
-    if (!real_ioctl)
-        real_ioctl = (int (*)(int, unsigned long, ...))dlsym(RTLD_NEXT, "ioctl");
     va_list args;
     va_start(args, request);
     void *arg = va_arg(args, void *);
@@ -246,10 +251,11 @@ int ioctl(int fd, unsigned long request, ...)
             return wait_for_change(device, (int)(unsigned long)arg);
         return count_changes(device, (struct serial_icounter_struct *)arg);
     }
-    return real_ioctl(fd, request, arg);
+    return REAL("ioctl", int (*)(int, unsigned long, ...))(fd, request, arg);
 }
 
-/* Whether another descriptor of this process is open on the device. */
+/* Whether another descriptor of this process is open on the device. The others are looked at
+ * through their /proc links, never used: other threads open and close theirs meanwhile. */
 static int held_elsewhere(int fd, dev_t device)
 {
     DIR *dir = opendir("/proc/self/fd");
@@ -257,10 +263,10 @@ static int held_elsewhere(int fd, dev_t device)
         return 0;
     int held = 0;
     for (struct dirent *entry; !held && (entry = readdir(dir));) {
-        const int other = atoi(entry->d_name);
-        dev_t other_device;
-        held = entry->d_name[0] != '.' && other != fd && other != dirfd(dir)
-               && device_of_fd(other, &other_device) && other_device == device;
+        struct stat st;
+        held = entry->d_name[0] != '.' && atoi(entry->d_name) != fd
+               && fstatat(dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISCHR(st.st_mode)
+               && st.st_rdev == device;
     }
     closedir(dir);
     return held;
@@ -268,9 +274,6 @@ static int held_elsewhere(int fd, dev_t device)
 
 int close(int fd)
 {
-    static int (*real_close)(int);
-    if (!real_close)
-        real_close = (int (*)(int))dlsym(RTLD_NEXT, "close");
     dev_t device;
     if (device_of_fd(fd, &device) && !held_elsewhere(fd, device)) {
         /* Like the last close of a real port: the outputs drop if it hangs up. */
@@ -284,7 +287,7 @@ int close(int fd)
         if (tty)
             record("close", 0);
     }
-    return real_close(fd);
+    return REAL("close", int (*)(int))(fd);
 }
 
 void vexolan_fake_modem_set_inputs(const char *path, int cts, int dsr)
@@ -352,8 +355,6 @@ static int is_fake_device(struct udev_device *device)
 {
     return device == (struct udev_device *)&fake_device;
 }
-
-#define REAL(name, type) ((type)dlsym(RTLD_NEXT, name))
 
 struct udev_list_entry *udev_enumerate_get_list_entry(struct udev_enumerate *enumerate)
 {
