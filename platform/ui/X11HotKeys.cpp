@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <X11/keysym.h>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -75,6 +76,9 @@ public:
     }
 
     std::map<int, KeyGrab> grabs;
+    // When each key was last let go on a root window. The keyboard repeats a held key as a
+    // release and a press with one time stamp.
+    std::array<xcb_timestamp_t, 256> releaseTimes {};
 
 private:
     template <class Request> void forEachGrab(const KeyGrab& keys, Request request) const;
@@ -199,13 +203,23 @@ bool X11HotKeys::nativeEventFilter(const QByteArray& eventType, void* message, q
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_KEY_PRESS)
+    const uint8_t type = event->response_type & 0x7f;
+    if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
         return false;
-    const auto& press = *reinterpret_cast<const xcb_key_press_event_t*>(event);
-    if (!keyboard_->isRoot(press.event))
+    const auto& key = *reinterpret_cast<const xcb_key_press_event_t*>(event);
+    if (!keyboard_->isRoot(key.event))
         return false;
+    if (type == XCB_KEY_RELEASE) {
+        keyboard_->releaseTimes[key.detail] = key.time;
+        return false;
+    }
+    // A held hot key acts once: a repeated Esc would switch a latched transmission on and off
+    // until it is let go.
+    const bool repeated = keyboard_->releaseTimes[key.detail] == key.time;
     for (const auto& [id, keys] : keyboard_->grabs) {
-        if (keys.matches(press)) {
+        if (keys.matches(key)) {
+            if (repeated)
+                return true;
             // Later, outside X event processing: the hook may show a box, with its own event
             // loop, or register and unregister keys.
             QMetaObject::invokeMethod(

@@ -1,6 +1,8 @@
 #include "platform/ui/X11HotKeys.h"
 #include "Xdotool.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWidget>
 #include <QtCore/qtestsupport_core.h>
@@ -66,6 +68,40 @@ void pressKeys(const QString& keys)
 {
     xdotool({QStringLiteral("key"), keys});
 }
+
+// Counts the presses of one key that the server sends the program, repetitions included.
+// Installed after the service, it sees them before the service takes them.
+class ServerPresses final : public QAbstractNativeEventFilter {
+public:
+    explicit ServerPresses(xcb_keysym_t keysym)
+    {
+        xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(connection());
+        xcb_keycode_t* keycodes = xcb_key_symbols_get_keycode(symbols, keysym);
+        keycode_ = keycodes ? keycodes[0] : 0;
+        free(keycodes);
+        xcb_key_symbols_free(symbols);
+        qGuiApp->installNativeEventFilter(this);
+    }
+    ~ServerPresses() override { qGuiApp->removeNativeEventFilter(this); }
+
+    int count = 0;
+
+private:
+    static xcb_connection_t* connection()
+    {
+        return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    }
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (eventType == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_KEY_PRESS
+            && reinterpret_cast<const xcb_key_press_event_t*>(event)->detail == keycode_)
+            ++count;
+        return false;
+    }
+
+    xcb_keycode_t keycode_ = 0;
+};
 
 struct StationHotKey {
     const char* name;
@@ -228,6 +264,25 @@ TEST_F(X11HotKeysTest, HookMayReplaceTheRegistrations)
     QCoreApplication::processEvents();
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0].id, idOf("Uno"));
+    EXPECT_EQ(received[1].id, idOf("Espacio"));
+}
+
+// However long the keyboard repeats a held hot key, it acts once: a repeated Esc would switch
+// a latched transmission on and off until let go, and leave it as the last repetition found it.
+// Pressed again, it acts again.
+TEST_F(X11HotKeysTest, HeldKeyActsOnceUntilPressedAgain)
+{
+    registerAll();
+    ServerPresses presses(XK_Escape);
+    xdotool({QStringLiteral("keydown"), QStringLiteral("Escape")});
+    const bool repeated = QTest::qWaitFor([&] { return presses.count >= 3; }, 5000);
+    xdotool({QStringLiteral("keyup"), QStringLiteral("Escape")});
+    ASSERT_TRUE(repeated) << "the server did not repeat the held key";
+    pressKeys("Escape");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return presses.count >= 4; }, 5000));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0].id, idOf("Espacio"));
     EXPECT_EQ(received[1].id, idOf("Espacio"));
 }
 
