@@ -14,6 +14,13 @@
 #include "recorder/RecorderWindow.h"
 
 #include <QApplication>
+#include <QPixmapCache>
+
+namespace {
+
+constexpr int pixmapCacheKb = 1024;
+
+} // namespace
 
 StationWindows::StationWindows()
 {
@@ -62,6 +69,10 @@ void configureApplication()
     // A box closed while the main window is hidden in the tray must not end the program
     // behind the close question and the saving of the settings.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The style keeps drawn button faces for reuse, and windows opened anew add faces under new
+    // keys until the cache is full: over days on the air its default 10 MB is memory held for
+    // nothing. A megabyte holds what the open windows draw.
+    QPixmapCache::setCacheLimit(pixmapCacheKb);
 }
 
 std::unique_ptr<StationWindows> startStationWindows()

@@ -201,7 +201,7 @@ static int at_b0(const struct termios *settings)
 
 static int after_open(int fd)
 {
-    dev_t device;
+    dev_t device = 0;
     struct termios settings;
     if (fd >= 0 && device_of_fd(fd, &device) && tcgetattr(fd, &settings) == 0
         && !at_b0(&settings))
@@ -223,7 +223,7 @@ OPEN_WRAPPER(open64)
 
 int tcsetattr(int fd, int when, const struct termios *settings)
 {
-    dev_t device;
+    dev_t device = 0;
     struct termios before;
     const int emulated = device_of_fd(fd, &device) && tcgetattr(fd, &before) == 0;
     const int result
@@ -240,7 +240,7 @@ int ioctl(int fd, unsigned long request, ...)
     void *arg = va_arg(args, void *);
     va_end(args);
 
-    dev_t device;
+    dev_t device = 0;
     const int modem_request = request == TIOCMGET || request == TIOCMSET
                               || request == TIOCMBIS || request == TIOCMBIC;
     if ((modem_request || request == TIOCGICOUNT || request == TIOCMIWAIT)
@@ -274,7 +274,7 @@ static int held_elsewhere(int fd, dev_t device)
 
 int close(int fd)
 {
-    dev_t device;
+    dev_t device = 0;
     if (device_of_fd(fd, &device) && !held_elsewhere(fd, device)) {
         /* Like the last close of a real port: the outputs drop if it hangs up. */
         struct termios settings;
