@@ -20,6 +20,10 @@ DelayBound::Plan DelayBound::plan(std::optional<std::ptrdiff_t> heldFrames,
             return restart(waitingFrames, allowed, now);
         if (!lateSince_ && onTime_)
             wentLate(now);
+        // The server's figures lag after a placement; placing again at once would empty the
+        // device's queue again and again.
+        if (!onTime_ && now - placedAt_ < window_)
+            return {};
         if (!lateSince_)
             lateSince_ = now;
         return now - *lateSince_ < latePatience ? Plan {} : restart(waitingFrames, allowed, now);
@@ -48,6 +52,7 @@ DelayBound::Plan DelayBound::restart(
     std::size_t waitingFrames, std::size_t allowedFrames, Clock::time_point now)
 {
     placed_ = true;
+    placedAt_ = now;
     onTime_ = false;
     lateSince_.reset();
     startWindow(now);

@@ -13,7 +13,8 @@ namespace platform {
 // - right after the frames before, while the device holds a little;
 // - `targetFrames` ahead of what it plays now, when it has run dry for good (a new stream, a
 //   source that paused or is slower than the device): the device's queue starts afresh. A burst
-//   after a stalled writer only finds it dry for a moment: the server drops what comes too late;
+//   after a stalled writer only finds it dry for a moment: the server drops what comes too late.
+//   The server's figures lag after such a start, so for a window they cannot call for another;
 // - when even the smallest delay of a whole window stays above the target, that excess is a
 //   backlog (a burst after a stall, a source clock faster than the device's) that would stay on
 //   the air for good: it is cut from the waiting frames when they hold it, else the device's
@@ -77,6 +78,7 @@ private:
     Clock::duration window_;
     bool placed_ = false;
     bool onTime_ = false; // since the last placement
+    Clock::time_point placedAt_;
     Clock::time_point windowStart_;
     std::size_t windowMinimum_ = std::numeric_limits<std::size_t>::max();
     std::optional<Clock::time_point> lateSince_;

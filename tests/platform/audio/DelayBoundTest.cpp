@@ -111,6 +111,21 @@ TEST(DelayBound, TheTargetRisesAStepAtEachDropoutAndComesDownAfterACalmSpell)
         << "a step per calm spell, down to the lowest";
 }
 
+TEST(DelayBound, FiguresLaggingAfterAPlacementDoNotPlaceItAgainAtOnce)
+{
+    DelayBound bound(targets, slack, window);
+    DelayBound::Clock::time_point now {};
+    bound.plan(0, block, 0, now);
+    std::vector<int> restartsAtMs;
+    for (int ms = 10; ms <= 600; ms += 10) {
+        now += 10ms;
+        if (bound.plan(-200, block, 0, now).restartAheadFrames)
+            restartsAtMs.push_back(ms);
+    }
+    EXPECT_EQ(restartsAtMs, (std::vector {280, 560}))
+        << "a window to catch up, then the patience of late audio";
+}
+
 struct NoDropoutCase {
     const char* what;
     std::ptrdiff_t held; // after a first hand-over, for 300 ms
