@@ -18,14 +18,15 @@ DelayBound::Plan DelayBound::plan(std::optional<std::ptrdiff_t> heldFrames,
         // is never late: it starts after a pause.
         if (!placed_ || leadFrames > 0)
             return restart(waitingFrames, allowed, now);
-        if (!lateSince_ && onTime_)
-            wentLate(now);
         // The server's figures lag after a placement; placing again at once would empty the
         // device's queue again and again.
         if (!onTime_ && now - placedAt_ < window_)
             return {};
-        if (!lateSince_)
+        if (!lateSince_) {
             lateSince_ = now;
+            if (onTime_)
+                raiseTarget(now);
+        }
         return now - *lateSince_ < latePatience ? Plan {} : restart(waitingFrames, allowed, now);
     }
     lateSince_.reset();
@@ -60,7 +61,7 @@ DelayBound::Plan DelayBound::restart(
     return {.dropFrames = dropped, .restartAheadFrames = allowedFrames - (waitingFrames - dropped)};
 }
 
-void DelayBound::wentLate(Clock::time_point now)
+void DelayBound::raiseTarget(Clock::time_point now)
 {
     targetFrames_ = std::min(targetFrames_ + targets_.stepFrames, targets_.highestFrames);
     targetSetAt_ = now;

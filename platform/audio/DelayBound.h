@@ -69,7 +69,7 @@ public:
 private:
     Plan restart(std::size_t waitingFrames, std::size_t allowedFrames, Clock::time_point now);
     void startWindow(Clock::time_point now);
-    void wentLate(Clock::time_point now);
+    void raiseTarget(Clock::time_point now);
     void easeTarget(Clock::time_point now);
 
     Targets targets_;
