@@ -17,7 +17,7 @@ class PulseConnection::Alarm {
 public:
     explicit Alarm(PulseConnection& connection)
         : connection_(connection),
-          api_(pa_threaded_mainloop_get_api(connection.loop_))
+          api_(connection.loop_.api())
     {
         const auto patience
             = std::chrono::duration_cast<std::chrono::microseconds>(connection.patience_);
@@ -48,20 +48,12 @@ private:
     bool rang_ = false;
 };
 
-PulseConnection::PulseConnection() : loop_(pa_threaded_mainloop_new())
-{
-    if (!loop_ || pa_threaded_mainloop_start(loop_) < 0)
-        qFatal("cannot start the sound server's event thread");
-}
+PulseConnection::PulseConnection() = default;
 
 PulseConnection::~PulseConnection()
 {
-    {
-        Lock lock(*this);
-        dropContext();
-    }
-    pa_threaded_mainloop_stop(loop_);
-    pa_threaded_mainloop_free(loop_);
+    Lock lock(*this);
+    dropContext();
 }
 
 pa_context* PulseConnection::context()
@@ -74,7 +66,7 @@ pa_context* PulseConnection::context()
 void PulseConnection::connect()
 {
     dropContext();
-    context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "Vexolan");
+    context_ = pa_context_new(loop_.api(), "Vexolan");
     pa_context_set_state_callback(
         context_, [](pa_context*, void* self) { static_cast<PulseConnection*>(self)->signal(); },
         this);
@@ -98,7 +90,7 @@ bool PulseConnection::waitUntil(const std::function<bool()>& settled)
     while (!settled()) {
         if (alarm.rang())
             return false;
-        pa_threaded_mainloop_wait(loop_);
+        loop_.wait();
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/audio/SanitizerSlowdown.h"
+#include "platform/audio/pulse/PulseEventLoop.h"
 
 #include <QString>
 #include <chrono>
@@ -12,7 +13,7 @@ namespace platform {
 
 class PulseStream;
 
-// One connection to the sound server with its own event thread (a threaded main loop).
+// One connection to the sound server with its own event thread.
 // Every call into libpulse holds the loop's lock; stream callbacks run on the event thread
 // with the lock held. Connects at first use and again after the server has gone away.
 // Never used from the event thread itself. The lock may be taken again by its holder, but
@@ -27,16 +28,13 @@ public:
 
     class Lock {
     public:
-        explicit Lock(PulseConnection& connection) : loop_(connection.loop_)
-        {
-            pa_threaded_mainloop_lock(loop_);
-        }
-        ~Lock() { pa_threaded_mainloop_unlock(loop_); }
+        explicit Lock(PulseConnection& connection) : loop_(connection.loop_) { loop_.lock(); }
+        ~Lock() { loop_.unlock(); }
         Lock(const Lock&) = delete;
         Lock& operator=(const Lock&) = delete;
 
     private:
-        pa_threaded_mainloop* loop_;
+        PulseEventLoop& loop_;
     };
 
     // The ready context, connecting when needed; raises Error when no server answers.
@@ -50,7 +48,7 @@ public:
     // Waits, one signal() from the event thread after another, until `settled` holds. False
     // when the patience ran out first. Call with the lock held.
     bool waitUntil(const std::function<bool()>& settled);
-    void signal() { pa_threaded_mainloop_signal(loop_, 0); }
+    void signal() { loop_.signal(); }
     // Waits until an operation has ended and releases it; false when the patience ran out and
     // the operation was cancelled. Call with the lock held.
     bool finish(pa_operation* operation);
@@ -68,7 +66,7 @@ private:
     void connect();
     void dropContext();
 
-    pa_threaded_mainloop* loop_;
+    PulseEventLoop loop_;
     pa_context* context_ = nullptr;
     std::chrono::milliseconds patience_ {2000 * sanitizerSlowdown};
     std::vector<PulseStream*> outputs_; // under the lock
