@@ -23,6 +23,9 @@ constexpr int silentBar = -100;
 const QString silentText = QStringLiteral("-000");
 constexpr int readoutLength = 5;
 constexpr qint64 audioRetryMs = 3000;
+// The receive monitor only lets the operator listen: twice the microphone's block adds 10 ms to
+// what is heard, and saves a quarter of the audio thread's wake-ups while all chains run.
+constexpr int receiveBlockMs = 20;
 
 // Sliders run from 0 at the top to 20 at the bottom; the gain rises towards the top.
 double gainAt(const QSlider* slider)
@@ -55,6 +58,7 @@ void MainWindow::wireAudioChains()
     messageMeter.setDisplay(0, &messageLevelText->value());
     messageMeter.setDisplay(1, &messageLevelBar->bar());
 
+    receiveCapture.setBlockMs(receiveBlockMs);
     receiveMeter.connectInput(&receiveCapture);
     receiveMeter.setDisplay(0, &receiveLevelBar->bar());
     monitorOutput.connectInput(&receiveCapture);

@@ -10,16 +10,17 @@
 
 namespace platform {
 
-// Timing the backend and the outputs agree on: a capture delivers a block every captureBlockMs;
-// an output device is asked for outputDeviceLatencyMs, which it takes from the stream ahead of
-// what it plays; an output keeps the newest frame it hands on at least outputDelayMs ahead of
-// what its device plays: a block, what the device takes ahead, and a margin for the audio
-// thread being scheduled late. A device that still runs dry gets more (see AudioOutput). Less
-// makes the server report the stream dry before each block, and the library then asks it for
-// timing every few ms.
+// Timing the backend and the outputs agree on: a capture delivers a block every captureBlockMs
+// unless its owner asks for longer ones; an output device is asked for outputDeviceLatencyMs,
+// which it takes from the stream ahead of what it plays; an output keeps the newest frame it
+// hands on at least a block of its source and outputMarginMs ahead of what its device plays:
+// what the device takes ahead, and a margin for the audio thread being scheduled late. A device
+// that still runs dry gets more (see AudioOutput). Less makes the server report the stream dry
+// before each block, and the library then asks it for timing every few ms.
 inline constexpr int captureBlockMs = 10;
+inline constexpr std::size_t captureBlockFrames = captureBlockMs * sampleRate / 1000;
 inline constexpr int outputDeviceLatencyMs = 10;
-inline constexpr int outputDelayMs = captureBlockMs + outputDeviceLatencyMs + 5;
+inline constexpr int outputMarginMs = outputDeviceLatencyMs + 5;
 
 // Receives what a capture stream records, on the backend's audio thread.
 class CaptureReceiver {
@@ -80,9 +81,10 @@ public:
     virtual QStringList captureDevices() = 0;
     virtual QStringList outputDevices() = 0;
 
-    // Open a device and start the stream; raise Error when that fails.
+    // Open a device and start the stream; raise Error when that fails. A capture delivers a block
+    // every `blockMs`.
     virtual std::unique_ptr<AudioStream> openCapture(
-        const QString& deviceName, CaptureReceiver& receiver, DeviceChoice choice)
+        const QString& deviceName, CaptureReceiver& receiver, DeviceChoice choice, int blockMs)
         = 0;
     virtual std::unique_ptr<AudioStream> openPlayback(
         const QString& deviceName, PlaybackFeeder& feeder, DeviceChoice choice)

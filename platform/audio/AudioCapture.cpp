@@ -26,7 +26,7 @@ void AudioCapture::reopen()
 void AudioCapture::openStream(DeviceChoice choice)
 {
     stream_.reset(); // one the server dropped
-    stream_ = AudioBackends::get().openCapture(deviceName_, *this, choice);
+    stream_ = AudioBackends::get().openCapture(deviceName_, *this, choice, blockMs_);
     onNamedDevice_ = !stream_->followsDefault();
 }
 

@@ -17,6 +17,10 @@ public:
 
     void setDeviceName(const QString& name) { deviceName_ = name; }
     const QString& deviceName() const { return deviceName_; }
+    // How long a block lasts; read at start. Longer blocks wake the audio thread less often but
+    // add their length to the delay.
+    void setBlockMs(int ms) { blockMs_ = ms; }
+    std::size_t blockFrames() const override { return std::size_t(blockMs_) * sampleRate / 1000; }
 
     // Opens the named device and starts the audio; nothing while running. Raises Error when
     // the device cannot be opened.
@@ -43,6 +47,7 @@ private:
     void openStream(DeviceChoice choice);
 
     QString deviceName_;
+    int blockMs_ = captureBlockMs;
     std::unique_ptr<AudioStream> stream_;
     bool wasStarted_ = false; // and not stopped since
     bool onNamedDevice_ = false; // the last stream's

@@ -18,9 +18,9 @@ constexpr auto window = std::chrono::milliseconds(250);
 
 // Each dropout adds 5 ms, up to a delay still fit for speech on the air; a minute without one
 // tries 5 ms less.
-constexpr DelayBound::Targets targets {.lowestFrames = outputDelayMs * framesPerMs,
+constexpr DelayBound::Targets targets {.lowestFrames = outputMarginMs * framesPerMs,
     .stepFrames = 5 * framesPerMs,
-    .highestFrames = (outputDelayMs + 5) * framesPerMs,
+    .highestFrames = (outputMarginMs + 5) * framesPerMs,
     .calm = std::chrono::minutes(1)};
 
 DelayBound freshBound()
@@ -90,6 +90,8 @@ void AudioOutput::close()
 void AudioOutput::inputChanged()
 {
     leadFrames_.store(input() ? input()->leadFrames() : 0, std::memory_order_relaxed);
+    blockFrames_.store(
+        input() ? input()->blockFrames() : captureBlockFrames, std::memory_order_relaxed);
 }
 
 void AudioOutput::receive(const AudioBlock& block)
@@ -101,8 +103,10 @@ void AudioOutput::receive(const AudioBlock& block)
 HandOver AudioOutput::take(std::span<Sample> out, std::optional<std::ptrdiff_t> heldFrames)
 {
     const std::size_t waiting = std::min(queue_.queued(), out.size() / deviceChannels);
-    const DelayBound::Plan plan = bound_.plan(
-        heldFrames, waiting, leadFrames_.load(std::memory_order_relaxed), DelayBound::Clock::now());
+    const DelayBound::Source source {.blockFrames = blockFrames_.load(std::memory_order_relaxed),
+        .leadFrames = leadFrames_.load(std::memory_order_relaxed)};
+    const DelayBound::Plan plan
+        = bound_.plan(heldFrames, waiting, source, DelayBound::Clock::now());
     if (plan.restartAheadFrames) {
         // After silence the audio starts as it is; after a cut it fades in.
         const bool cut = plan.dropFrames > 0 || (heldFrames && *heldFrames > 0);

@@ -15,9 +15,9 @@ namespace platform {
 // is closed is dropped. A mono input plays on both channels. The device name is read at open, so
 // a new name takes effect at the next open.
 //
-// The delay it adds stays near one capture block and a margin (outputDelayMs, more on a machine
-// where the device ran dry): a backlog beyond that, however it came, is dropped within a second,
-// with a short fade at the cut (DelayBound).
+// The delay it adds stays near one block of its source and a margin (outputMarginMs, more on a
+// machine where the device ran dry): a backlog beyond that, however it came, is dropped within a
+// second, with a short fade at the cut (DelayBound).
 // A source that runs ahead of the clock on purpose keeps its lead (AudioSource::leadFrames()).
 class AudioOutput final : public AudioSink, private PlaybackFeeder {
 public:
@@ -64,6 +64,7 @@ private:
     bool onNamedDevice_ = false; // the last stream's
     std::atomic<bool> playing_ {false};
     std::atomic<std::size_t> leadFrames_ {0};
+    std::atomic<std::size_t> blockFrames_ {captureBlockFrames};
     SampleRing queue_;
     // The reader's; set again by open() while no stream reads.
     DelayBound bound_;

@@ -22,6 +22,10 @@ public:
     virtual void process(const AudioBlock& in, std::span<Sample> out) = 0;
 
     std::size_t leadFrames() const override { return input() ? input()->leadFrames() : 0; }
+    std::size_t blockFrames() const override
+    {
+        return input() ? input()->blockFrames() : captureBlockFrames;
+    }
 
 protected:
     explicit AudioStage(bool enabled = true);

@@ -5,9 +5,9 @@
 namespace platform {
 
 DelayBound::Plan DelayBound::plan(std::optional<std::ptrdiff_t> heldFrames,
-    std::size_t waitingFrames, std::size_t leadFrames, Clock::time_point now)
+    std::size_t waitingFrames, Source source, Clock::time_point now)
 {
-    const std::size_t allowed = targetFrames_ + leadFrames;
+    const std::size_t allowed = source.blockFrames + targetFrames_ + source.leadFrames;
     // Unknown right after a restart, until the server's figure has caught up: go on from there.
     // Before the first figure there is nothing to measure a backlog against.
     if (!heldFrames)
@@ -16,7 +16,7 @@ DelayBound::Plan DelayBound::plan(std::optional<std::ptrdiff_t> heldFrames,
         // Live audio after a stall comes in a burst: the server drops what arrives too late and
         // the timeline holds. Only a source late for longer has lost it. A file player's audio
         // is never late: it starts after a pause.
-        if (!placed_ || leadFrames > 0)
+        if (!placed_ || source.leadFrames > 0)
             return restart(waitingFrames, allowed, now);
         // The server's figures lag after a placement; placing again at once would empty the
         // device's queue again and again.

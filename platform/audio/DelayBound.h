@@ -20,8 +20,9 @@ namespace platform {
 //   the air for good: it is cut from the waiting frames when they hold it, else the device's
 //   queue starts afresh.
 //
-// A source that runs ahead of the clock on purpose (a file player's lead) is allowed its lead on
-// top of the target, so that its audio plays whole from its first frame.
+// The target is what the device keeps beyond a block of the source, which must last until the
+// next one. A source that runs ahead of the clock on purpose (a file player's lead) is allowed its
+// lead on top, so that its audio plays whole from its first frame.
 //
 // The target adapts to how punctually the audio thread runs: each time live audio that was on
 // time arrives too late (the device played silence) it rises a step, up to its highest; after a
@@ -43,6 +44,12 @@ public:
     // How long live audio may arrive too late before its place on the device is given up.
     static constexpr Clock::duration latePatience = std::chrono::milliseconds(30);
 
+    // What the source feeding the output asks for beyond the target.
+    struct Source {
+        std::size_t blockFrames = 0; // the most it delivers at once
+        std::size_t leadFrames = 0; // how far ahead of the clock it runs on purpose
+    };
+
     struct Plan {
         // Of the oldest waiting frames, how many to drop.
         std::size_t dropFrames = 0;
@@ -63,8 +70,8 @@ public:
 
     // `heldFrames`: what the device holds ahead of what it plays, negative once it has played
     // past the last frame handed on, unset while it cannot tell. `waitingFrames` are about to go.
-    Plan plan(std::optional<std::ptrdiff_t> heldFrames, std::size_t waitingFrames,
-        std::size_t leadFrames, Clock::time_point now);
+    Plan plan(std::optional<std::ptrdiff_t> heldFrames, std::size_t waitingFrames, Source source,
+        Clock::time_point now);
 
 private:
     Plan restart(std::size_t waitingFrames, std::size_t allowedFrames, Clock::time_point now);

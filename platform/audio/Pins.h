@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioBlock.h"
 
 #include <cstddef>
@@ -33,6 +34,9 @@ public:
     // How far ahead of the clock this source delivers on purpose (a file player's lead), in
     // frames; an output keeps that much on top of its delay. UI thread.
     virtual std::size_t leadFrames() const { return 0; }
+    // The most frames this source delivers at once; an output keeps that much ahead of its
+    // device, so that the device does not run dry before the next block. UI thread.
+    virtual std::size_t blockFrames() const { return captureBlockFrames; }
 
 protected:
     // Pushes a block to every connected sink; called on the owner's audio thread.

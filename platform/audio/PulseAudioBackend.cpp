@@ -108,10 +108,10 @@ QStringList PulseAudioBackend::outputDevices()
 }
 
 std::unique_ptr<AudioStream> PulseAudioBackend::openCapture(
-    const QString& deviceName, CaptureReceiver& receiver, DeviceChoice choice)
+    const QString& deviceName, CaptureReceiver& receiver, DeviceChoice choice, int blockMs)
 {
     return PulseStream::record(*connection_,
-        chosenDevice(deviceName, sources(*connection_), choice), deviceName, receiver);
+        chosenDevice(deviceName, sources(*connection_), choice), deviceName, receiver, blockMs);
 }
 
 std::unique_ptr<AudioStream> PulseAudioBackend::openPlayback(

@@ -17,8 +17,8 @@ public:
 
     QStringList captureDevices() override;
     QStringList outputDevices() override;
-    std::unique_ptr<AudioStream> openCapture(
-        const QString& deviceName, CaptureReceiver& receiver, DeviceChoice choice) override;
+    std::unique_ptr<AudioStream> openCapture(const QString& deviceName, CaptureReceiver& receiver,
+        DeviceChoice choice, int blockMs) override;
     std::unique_ptr<AudioStream> openPlayback(
         const QString& deviceName, PlaybackFeeder& feeder, DeviceChoice choice) override;
 

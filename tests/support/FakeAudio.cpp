@@ -60,7 +60,7 @@ QString FakeAudio::openDevice(const QString& name, const QStringList& devices, D
 }
 
 std::unique_ptr<AudioStream> FakeAudio::openCapture(
-    const QString& deviceName, CaptureReceiver& receiver, DeviceChoice choice)
+    const QString& deviceName, CaptureReceiver& receiver, DeviceChoice choice, int)
 {
     const QString device = openDevice(deviceName, captureDevices_, choice);
     log_.add(QStringLiteral("capture start ") + deviceLabel(deviceName));
@@ -100,6 +100,16 @@ std::vector<Sample> FakeAudio::play(const QString& device, std::size_t frames)
             mix[i] = saturate(static_cast<double>(mix[i]) + part[i]);
     }
     return mix;
+}
+
+HandOver FakeAudio::handOver(const QString& device, std::size_t frames, std::ptrdiff_t heldFrames)
+{
+    std::vector<Sample> out(frames * deviceChannels);
+    for (Stream* stream : streams_) {
+        if (stream->alive() && stream->feeder && stream->device == device)
+            return stream->feeder->take(out, heldFrames);
+    }
+    return {};
 }
 
 bool FakeAudio::capturing(const QString& device) const

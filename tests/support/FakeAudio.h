@@ -29,6 +29,10 @@ public:
     // What the device plays next: `frames` stereo frames taken from its open outputs, mixed, the
     // rest silence.
     std::vector<platform::Sample> play(const QString& device, std::size_t frames);
+    // Where the first open output of the device places up to `frames` waiting frames, told that
+    // the device holds `heldFrames` ahead of what it plays.
+    platform::HandOver handOver(
+        const QString& device, std::size_t frames, std::ptrdiff_t heldFrames);
 
     // Whether a live stream captures from (plays to) the device.
     bool capturing(const QString& device) const;
@@ -37,7 +41,7 @@ public:
     QStringList captureDevices() override { return listed(captureDevices_); }
     QStringList outputDevices() override { return listed(outputDevices_); }
     std::unique_ptr<platform::AudioStream> openCapture(const QString& deviceName,
-        platform::CaptureReceiver& receiver, platform::DeviceChoice choice) override;
+        platform::CaptureReceiver& receiver, platform::DeviceChoice choice, int blockMs) override;
     std::unique_ptr<platform::AudioStream> openPlayback(const QString& deviceName,
         platform::PlaybackFeeder& feeder, platform::DeviceChoice choice) override;
 

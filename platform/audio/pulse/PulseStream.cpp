@@ -15,7 +15,8 @@ constexpr std::uint32_t serverChooses = std::uint32_t(-1);
 
 // Every wake-up of the event thread costs far more than the audio it handles: a round through
 // poll, the socket and the scheduler. The choices below keep them few while the delay stays low.
-// - A capture delivers a block every 10 ms: the block is delay on the air, so it stays small.
+// - A capture delivers a block every 10 ms: the microphone's block is delay on the air, so it
+//   stays small. The receive monitor's may be longer (see the console's audio chains).
 // - An output writes what waits on the wake-up that brought it (handOn() after each capture
 //   block) instead of being woken on its own. The server asks it for audio only every 50 ms,
 //   which serves a file player when no capture runs, so an output costs almost no wake-ups.
@@ -27,7 +28,7 @@ constexpr std::uint32_t serverChooses = std::uint32_t(-1);
 //   stream never holds that much.
 // - Timing updates, which tell how much the server holds, come on their own slow schedule, but a
 //   stream running dry makes the library ask again at once and then every few ms for a while:
-//   the margin an output keeps ahead of what the device takes (outputDelayMs) keeps that rare.
+//   the margin an output keeps ahead of what the device takes (outputMarginMs) keeps that rare.
 constexpr std::uint32_t outputRequestMs = 50;
 
 const char* deviceOrDefault(const QByteArray& device)
@@ -63,7 +64,7 @@ PulseStream::PulseStream(PulseConnection& connection, const QByteArray& device)
 }
 
 std::unique_ptr<PulseStream> PulseStream::record(PulseConnection& connection,
-    const QByteArray& device, const QString& label, CaptureReceiver& receiver)
+    const QByteArray& device, const QString& label, CaptureReceiver& receiver, int blockMs)
 {
     PulseConnection::Lock lock(connection);
     std::unique_ptr<PulseStream> stream(new PulseStream(connection, device));
@@ -73,7 +74,7 @@ std::unique_ptr<PulseStream> PulseStream::record(PulseConnection& connection,
         .tlength = serverChooses,
         .prebuf = serverChooses,
         .minreq = serverChooses,
-        .fragsize = captureBlockMs * bytesPerMs};
+        .fragsize = std::uint32_t(blockMs) * bytesPerMs};
     stream->waitUntilReady(pa_stream_connect_record(stream->stream_, deviceOrDefault(device),
                                &attributes, withPlacement(device, PA_STREAM_ADJUST_LATENCY)),
         label);

@@ -25,7 +25,7 @@ public:
 class PulseStream final : public AudioStream {
 public:
     static std::unique_ptr<PulseStream> record(PulseConnection& connection,
-        const QByteArray& device, const QString& label, CaptureReceiver& receiver);
+        const QByteArray& device, const QString& label, CaptureReceiver& receiver, int blockMs);
     // An output: what waits in `feeder` is handed on after every block any capture of the
     // connection delivers, and at the server's requests.
     static std::unique_ptr<PulseStream> output(PulseConnection& connection,

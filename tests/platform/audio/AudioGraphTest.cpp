@@ -105,6 +105,29 @@ TEST_F(AudioGraph, OutputHandsOnWhatWaitsAndTheRestIsSilence)
     EXPECT_EQ(audio.play("Default", 1), testsignal::constant(0, 1)) << "ran dry";
 }
 
+// A first hand-over of a whole block goes the margin ahead, so that the block lasts until the
+// next one arrives, however long the source's blocks are.
+TEST_F(AudioGraph, AnOutputKeepsABlockOfItsSourceAhead)
+{
+    for (const int blockMs : {captureBlockMs, 2 * captureBlockMs}) {
+        AudioCapture capture;
+        capture.setBlockMs(blockMs);
+        Amplifier amplifier; // a stage passes its source's block on
+        AudioOutput output;
+        amplifier.connectInput(&capture);
+        output.connectInput(&amplifier);
+        capture.start();
+        output.open();
+        const std::size_t block = testsignal::framesOf(blockMs);
+        audio.feed("Default", testsignal::constant(700, block));
+        const HandOver first = audio.handOver("Default", block, 0);
+        EXPECT_EQ(first.frames, block);
+        EXPECT_EQ(
+            first.restartAheadFrames.value_or(0), std::size_t(outputMarginMs) * (sampleRate / 1000))
+            << blockMs << " ms blocks";
+    }
+}
+
 TEST_F(AudioGraph, AudioBeforeOpeningIsNotPlayed)
 {
     AudioCapture capture;

@@ -19,7 +19,7 @@ struct HandOverCase {
     const char* what;
     std::optional<std::ptrdiff_t> firstHeld; // the first hand-over, after opening
     std::optional<std::ptrdiff_t> laterHeld; // every later one, 10 ms apart over 300 ms
-    std::size_t lead;
+    DelayBound::Source source;
     // The first later hand-over that drops or restarts, if any.
     std::size_t drop;
     std::optional<std::size_t> restartAhead;
@@ -32,11 +32,11 @@ TEST_P(DelayBoundCase, PlansTheHandOversOfAWindow)
     const HandOverCase& c = GetParam();
     DelayBound bound(targets, slack, window);
     DelayBound::Clock::time_point now {};
-    bound.plan(c.firstHeld, block, c.lead, now);
+    bound.plan(c.firstHeld, block, c.source, now);
     DelayBound::Plan acted;
     for (int handOver = 0; handOver < 30; ++handOver) {
         now += 10ms;
-        const auto plan = bound.plan(c.laterHeld, block, c.lead, now);
+        const auto plan = bound.plan(c.laterHeld, block, c.source, now);
         if (plan.dropFrames > 0 || plan.restartAheadFrames) {
             acted = plan;
             break;
@@ -48,15 +48,20 @@ TEST_P(DelayBoundCase, PlansTheHandOversOfAWindow)
 
 INSTANTIATE_TEST_SUITE_P(HandOvers, DelayBoundCase,
     ::testing::Values(
-        HandOverCase {"steady", 0, std::ptrdiff_t(target - block), 0, 0, std::nullopt},
-        HandOverCase {"not yet known", std::nullopt, std::nullopt, 0, 0, std::nullopt},
-        HandOverCase {"ran dry", 0, -10, 0, 0, target - block},
+        HandOverCase {"steady", 0, std::ptrdiff_t(target - block), {}, 0, std::nullopt},
+        HandOverCase {"not yet known", std::nullopt, std::nullopt, {}, 0, std::nullopt},
+        HandOverCase {"ran dry", 0, -10, {}, 0, target - block},
         HandOverCase {"small backlog, cut among the waiting frames", 0,
-            std::ptrdiff_t(target - block + 200), 0, 200, std::nullopt},
+            std::ptrdiff_t(target - block + 200), {}, 200, std::nullopt},
         HandOverCase {
-            "within the slack", 0, std::ptrdiff_t(target - block + slack), 0, 0, std::nullopt},
-        HandOverCase {"backlog held by the device", 0, 5000, 0, 0, target - block},
-        HandOverCase {"a source's lead is no backlog", 0, 2646, 2646, 0, std::nullopt}),
+            "within the slack", 0, std::ptrdiff_t(target - block + slack), {}, 0, std::nullopt},
+        HandOverCase {"backlog held by the device", 0, 5000, {}, 0, target - block},
+        HandOverCase {
+            "a source's lead is no backlog", 0, 2646, {.leadFrames = 2646}, 0, std::nullopt},
+        HandOverCase {"a source's block is no backlog", 0, std::ptrdiff_t(target),
+            {.blockFrames = block}, 0, std::nullopt},
+        HandOverCase {"ran dry, a source in longer blocks", 0, -10, {.blockFrames = 2 * block}, 0,
+            target + block}),
     [](const auto& info) {
         std::string name = info.param.what;
         std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
@@ -66,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(HandOvers, DelayBoundCase,
 TEST(DelayBound, AFirstHandOverKeepsEveryFrameOfASourceWithALead)
 {
     DelayBound bound(targets, slack, window);
-    const auto plan = bound.plan(-500, 3087, 2646, {});
+    const auto plan = bound.plan(-500, 3087, {.leadFrames = 2646}, {});
     EXPECT_EQ(plan.dropFrames, 0u) << "a message plays whole from its first frame";
     EXPECT_EQ(plan.restartAheadFrames, target + 2646 - 3087);
 }
@@ -74,17 +79,17 @@ TEST(DelayBound, AFirstHandOverKeepsEveryFrameOfASourceWithALead)
 TEST(DelayBound, ABurstLongerThanTheTargetKeepsItsNewestFrames)
 {
     DelayBound bound(targets, slack, window);
-    const auto plan = bound.plan(-15000, 16000, 0, {});
+    const auto plan = bound.plan(-15000, 16000, {}, {});
     EXPECT_EQ(plan.dropFrames, 16000 - target);
     EXPECT_EQ(plan.restartAheadFrames, 0u);
 }
 
 // Hands over a block every 10 ms for `duration`, the device holding `held` each time.
 void handOver(DelayBound& bound, DelayBound::Clock::time_point& now, std::ptrdiff_t held,
-    std::size_t lead, std::chrono::milliseconds duration)
+    DelayBound::Source source, std::chrono::milliseconds duration)
 {
     for (auto end = now + duration; now < end; now += 10ms)
-        bound.plan(held, block, lead, now);
+        bound.plan(held, block, source, now);
 }
 
 TEST(DelayBound, TheTargetRisesAStepAtEachDropoutAndComesDownAfterACalmSpell)
@@ -92,11 +97,11 @@ TEST(DelayBound, TheTargetRisesAStepAtEachDropoutAndComesDownAfterACalmSpell)
     DelayBound bound(targets, slack, window);
     DelayBound::Clock::time_point now {};
     const auto steady = [&] { return std::ptrdiff_t(bound.targetFrames() - block); };
-    handOver(bound, now, steady(), 0, 100ms);
+    handOver(bound, now, steady(), {}, 100ms);
     std::vector<std::size_t> seen;
     for (int dropout = 0; dropout < 3; ++dropout) {
-        handOver(bound, now, -10, 0, 20ms); // one late spell, shorter than the patience
-        handOver(bound, now, steady(), 0, 100ms);
+        handOver(bound, now, -10, {}, 20ms); // one late spell, shorter than the patience
+        handOver(bound, now, steady(), {}, 100ms);
         seen.push_back(bound.targetFrames());
     }
     EXPECT_EQ(seen, (std::vector {target + step, target + 2 * step, target + 2 * step}))
@@ -104,7 +109,7 @@ TEST(DelayBound, TheTargetRisesAStepAtEachDropoutAndComesDownAfterACalmSpell)
 
     seen.clear();
     for (int spell = 0; spell < 3; ++spell) {
-        handOver(bound, now, steady(), 0, 1s + window);
+        handOver(bound, now, steady(), {}, 1s + window);
         seen.push_back(bound.targetFrames());
     }
     EXPECT_EQ(seen, (std::vector {target + step, target, target}))
@@ -115,11 +120,11 @@ TEST(DelayBound, FiguresLaggingAfterAPlacementDoNotPlaceItAgainAtOnce)
 {
     DelayBound bound(targets, slack, window);
     DelayBound::Clock::time_point now {};
-    bound.plan(0, block, 0, now);
+    bound.plan(0, block, {}, now);
     std::vector<int> restartsAtMs;
     for (int ms = 10; ms <= 600; ms += 10) {
         now += 10ms;
-        if (bound.plan(-200, block, 0, now).restartAheadFrames)
+        if (bound.plan(-200, block, {}, now).restartAheadFrames)
             restartsAtMs.push_back(ms);
     }
     EXPECT_EQ(restartsAtMs, (std::vector {280, 560}))
@@ -129,7 +134,7 @@ TEST(DelayBound, FiguresLaggingAfterAPlacementDoNotPlaceItAgainAtOnce)
 struct NoDropoutCase {
     const char* what;
     std::ptrdiff_t held; // after a first hand-over, for 300 ms
-    std::size_t lead;
+    DelayBound::Source source;
 };
 
 TEST(DelayBound, LatenessThatIsNoDropoutLeavesTheTarget)
@@ -139,8 +144,8 @@ TEST(DelayBound, LatenessThatIsNoDropoutLeavesTheTarget)
             NoDropoutCase {"the server's first figures behind after a start", -50000, 0}}) {
         DelayBound bound(targets, slack, window);
         DelayBound::Clock::time_point now {};
-        bound.plan(0, block, c.lead, now);
-        handOver(bound, now, c.held, c.lead, 300ms);
+        bound.plan(0, block, c.source, now);
+        handOver(bound, now, c.held, c.source, 300ms);
         EXPECT_EQ(bound.targetFrames(), target) << c.what;
     }
 }
