@@ -39,8 +39,13 @@ bool X11BlockedReleases::eventFilter(QObject* watched, QEvent* event)
         return false;
     blocked_.removeAll(nullptr);
     blocked_.removeAll(window);
-    if (type == QEvent::WindowBlocked)
-        blocked_.append(window);
+    if (type != QEvent::WindowBlocked)
+        return false;
+    blocked_.append(window);
+    for (Press& press : pressed_) {
+        if (window->handle() && window->winId() == press.windowId)
+            press.interrupted = true;
+    }
     return false;
 }
 
@@ -58,7 +63,7 @@ bool X11BlockedReleases::dropsInputTo(quint32 windowId) const
 
 bool X11BlockedReleases::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-    if (eventType != "xcb_generic_event_t" || blocked_.isEmpty())
+    if (eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     switch (event->response_type & ~0x80) {
@@ -68,6 +73,11 @@ bool X11BlockedReleases::nativeEventFilter(const QByteArray& eventType, void* me
             reportLater(&X11BlockedReleases::keyReleased, quint32(key->detail));
         break;
     }
+    case XCB_BUTTON_PRESS: {
+        const auto* button = reinterpret_cast<const xcb_button_press_event_t*>(event);
+        notePress(button->detail, button->event);
+        break;
+    }
     case XCB_BUTTON_RELEASE: {
         const auto* button = reinterpret_cast<const xcb_button_release_event_t*>(event);
         reportButton(button->detail, button->event);
@@ -75,8 +85,11 @@ bool X11BlockedReleases::nativeEventFilter(const QByteArray& eventType, void* me
     }
     case XCB_GE_GENERIC: {
         const auto* xi = reinterpret_cast<const XiDeviceEvent*>(event);
-        if (xinputOpcode_ != 0 && xi->extension == xinputOpcode_
-            && xi->eventType == xiButtonRelease)
+        if (xinputOpcode_ == 0 || xi->extension != xinputOpcode_)
+            break;
+        if (xi->eventType == xiButtonPress)
+            notePress(xi->detail, xi->event);
+        else if (xi->eventType == xiButtonRelease)
             reportButton(xi->detail, xi->event);
         break;
     }
@@ -86,10 +99,16 @@ bool X11BlockedReleases::nativeEventFilter(const QByteArray& eventType, void* me
     return false;
 }
 
+void X11BlockedReleases::notePress(quint32 detail, quint32 windowId)
+{
+    pressed_.insert(detail, {.windowId = windowId, .interrupted = false});
+}
+
 void X11BlockedReleases::reportButton(quint32 detail, quint32 windowId)
 {
+    const bool interrupted = pressed_.take(detail).interrupted;
     const auto button = x11MouseButton(detail);
-    if (button && dropsInputTo(windowId))
+    if (button && (interrupted || dropsInputTo(windowId)))
         reportLater(&X11BlockedReleases::buttonReleased, *button);
 }
 

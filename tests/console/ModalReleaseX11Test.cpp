@@ -89,4 +89,19 @@ TEST_F(ModalReleaseOnX11, PttButtonLetGoWhileABoxIsOpenReleases)
     EXPECT_FALSE(main().pttButton->isDown());
 }
 
+// Qt forgets the press when a modal box opens: once the box has gone, it hands the release to
+// no control.
+TEST_F(ModalReleaseOnX11, PttButtonLetGoAfterABoxCameAndWentReleases)
+{
+    const QPoint centre = main().pttButton->mapToGlobal(main().pttButton->rect().center());
+    xdotool({"mousemove", "--sync", QString::number(centre.x()), QString::number(centre.y())});
+    xdotool({"mousedown", "1"});
+    ASSERT_TRUE(awaitKeyed(true)) << "the press did not key";
+    whileABoxIsOpen([] {});
+    ASSERT_TRUE(keyed()) << "held through the box";
+    xdotool({"mouseup", "1"});
+    EXPECT_TRUE(awaitKeyed(false));
+    EXPECT_FALSE(main().pttButton->isDown());
+}
+
 } // namespace
