@@ -72,10 +72,10 @@ Clock::time_point onMonotonicClock(const timeval& due)
     return Clock::now() + duration_cast<Clock::duration>(ahead);
 }
 
-template <typename Event> void markDead(Event* event, int& deadEvents)
+template <typename Event> void markDead(Event* event, bool& someDead)
 {
     event->dead = true;
-    ++deadEvents;
+    someDead = true;
 }
 
 // Takes the dead events out first: a destroy callback may create or free others.
@@ -157,7 +157,7 @@ struct PulseEventLoop::Api {
 
     template <typename Event> static void free(Event* event)
     {
-        markDead(event, event->loop->deadEvents_);
+        markDead(event, event->loop->someDead_);
         event->loop->changed();
     }
     template <typename Event, typename DestroyCallback>
@@ -201,11 +201,11 @@ PulseEventLoop::~PulseEventLoop()
     }
     thread_.join();
     for (const auto& event : io_)
-        markDead(event.get(), deadEvents_);
+        markDead(event.get(), someDead_);
     for (const auto& event : timers_)
-        markDead(event.get(), deadEvents_);
+        markDead(event.get(), someDead_);
     for (const auto& event : deferred_)
-        markDead(event.get(), deadEvents_);
+        markDead(event.get(), someDead_);
     removeDead();
     close(wakeUp_);
 }
@@ -307,9 +307,9 @@ void PulseEventLoop::dispatchDeferred()
 
 void PulseEventLoop::removeDead()
 {
-    if (deadEvents_ == 0)
+    if (!someDead_)
         return;
-    deadEvents_ = 0;
+    someDead_ = false;
     destroyDead(&api_, io_);
     destroyDead(&api_, timers_);
     destroyDead(&api_, deferred_);

@@ -58,7 +58,7 @@ private:
     // Under the lock:
     bool wakeUpPending_ = false;
     bool stopping_ = false;
-    int deadEvents_ = 0;
+    bool someDead_ = false;
     std::vector<std::unique_ptr<pa_io_event>> io_;
     std::vector<std::unique_ptr<pa_time_event>> timers_;
     std::vector<std::unique_ptr<pa_defer_event>> deferred_;
