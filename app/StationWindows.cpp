@@ -11,7 +11,9 @@
 #include "dialogs/VoxDelayDialog.h"
 #include "extptt/ExternalPttDialog.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/ModalDialogs.h"
 #include "recorder/RecorderWindow.h"
+#include "station/Station.h"
 
 #include <QApplication>
 #include <QPixmapCache>
@@ -20,31 +22,37 @@ namespace {
 
 constexpr int pixmapCacheKb = 1024;
 
+// A window that stays open beside the main window, in front.
+void bringUp(QWidget& window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 } // namespace
 
-StationWindows::StationWindows()
+StationWindows::StationWindows(Station& station)
 {
-    main_ = std::make_unique<MainWindow>();
+    main_ = std::make_unique<MainWindow>(station);
     main_->createAndShow();
-    about_ = std::make_unique<AboutBox>();
-    keyChooser_ = std::make_unique<KeyboardKeyDialog>();
-    englishHelp_ = std::make_unique<HelpWindow>(
-        englishHelpWindow, QStringLiteral("englishHelpWindow"), QStringLiteral("en"));
-    spanishHelp_ = std::make_unique<HelpWindow>(
-        spanishHelpWindow, QStringLiteral("spanishHelpWindow"), QStringLiteral("es"));
-    hotKeyList_ = std::make_unique<HotKeyList>();
-    cwTone_ = std::make_unique<CwToneDialog>();
-    recorder_ = std::make_unique<RecorderWindow>();
-    audioDevices_ = std::make_unique<AudioDevicesDialog>();
-    voxDelay_ = std::make_unique<VoxDelayDialog>();
-    radioAudioDevices_ = std::make_unique<RadioAudioDialog>();
-    externalPtt_ = std::make_unique<ExternalPttDialog>();
-    main_->bindKeyChooser();
+    about_ = std::make_unique<AboutBox>(station.language());
+    keyChooser_ = std::make_unique<KeyboardKeyDialog>(station.modes(), station.language());
+    englishHelp_ = std::make_unique<HelpWindow>(Language::English, station.language());
+    spanishHelp_ = std::make_unique<HelpWindow>(Language::Spanish, station.language());
+    hotKeyList_ = std::make_unique<HotKeyList>(*main_);
+    cwTone_ = std::make_unique<CwToneDialog>(station.cw());
+    recorder_ = std::make_unique<RecorderWindow>(station);
+    audioDevices_ = std::make_unique<AudioDevicesDialog>(station, *main_);
+    voxDelay_ = std::make_unique<VoxDelayDialog>(station);
+    radioAudioDevices_ = std::make_unique<RadioAudioDialog>(station);
+    externalPtt_ = std::make_unique<ExternalPttDialog>(station);
+    bindRequests(station);
     // The deferred start reaches other windows, so it waits for all of them.
     main_->startDeferredStart();
 }
 
-// The other windows go first; the main window, which they reach into, last.
+// The other windows go first; the main window, which started them, last.
 StationWindows::~StationWindows()
 {
     externalPtt_.reset();
@@ -61,6 +69,36 @@ StationWindows::~StationWindows()
     main_.reset();
 }
 
+void StationWindows::bindRequests(Station& station)
+{
+    MainWindow* main = main_.get();
+    const auto modal = [main](auto signal, QDialog* dialog) {
+        QObject::connect(main, signal, dialog, [dialog] { platform::showModal(*dialog); });
+    };
+    modal(&MainWindow::aboutRequested, about_.get());
+    modal(&MainWindow::keyboardKeyRequested, keyChooser_.get());
+    modal(&MainWindow::cwToneRequested, cwTone_.get());
+    modal(&MainWindow::voxDelayRequested, voxDelay_.get());
+    modal(&MainWindow::radioAudioRequested, radioAudioDevices_.get());
+    modal(&MainWindow::externalSwitchRequested, externalPtt_.get());
+    const auto beside = [main](auto signal, QWidget* window) {
+        QObject::connect(main, signal, window, [window] { bringUp(*window); });
+    };
+    beside(&MainWindow::recorderRequested, recorder_.get());
+    beside(&MainWindow::audioDevicesRequested, audioDevices_.get());
+    QObject::connect(main, &MainWindow::hotKeyListRequested, hotKeyList_.get(), [this] {
+        hotKeyList_->show();
+        hotKeyList_->raise();
+    });
+    QObject::connect(main, &MainWindow::helpRequested, main, [this, &station] {
+        help(station.language().current() == Language::English).showGuide();
+    });
+    QObject::connect(keyChooser_.get(), &KeyboardKeyDialog::keyChosen, main,
+        &MainWindow::focusKeyingPortChooser);
+    QObject::connect(recorder_.get(), &RecorderWindow::transmitting, main,
+        &MainWindow::announceTransmission);
+}
+
 void configureApplication()
 {
     // The name captions the message boxes. No display name: the window system would append it
@@ -75,10 +113,10 @@ void configureApplication()
     QPixmapCache::setCacheLimit(pixmapCacheKb);
 }
 
-std::unique_ptr<StationWindows> startStationWindows()
+std::unique_ptr<StationWindows> startStationWindows(Station& station)
 {
     try {
-        return std::make_unique<StationWindows>();
+        return std::make_unique<StationWindows>(station);
     } catch (...) {
         platform::reportCurrentException();
         return nullptr;

@@ -2,6 +2,7 @@
 #include "app/StationWindows.h"
 #include "console/MainWindow.h"
 #include "platform/ui/TerminationSignals.h"
+#include "station/Station.h"
 
 #include <QApplication>
 
@@ -10,14 +11,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     configureApplication();
     RealPlatform platform;
-    const auto windows = startStationWindows();
+    Station station;
+    const auto windows = startStationWindows(station);
     if (!windows)
         return 0;
     const platform::TerminationSignals termination;
-    const auto closeNow = [] {
-        if (mainWindow)
-            mainWindow->closeWithoutQuestion();
-    };
+    MainWindow& main = windows->main();
+    const auto closeNow = [&main] { main.closeWithoutQuestion(); };
     QObject::connect(&termination, &platform::TerminationSignals::received, closeNow);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, closeNow);
     QApplication::exec();

@@ -2,22 +2,19 @@
 // latch, the tray icon's buttons, balloons and animation.
 #include "console/MainWindow.h"
 
+#include "console/ConsoleTexts.h"
 #include "platform/audio/ToneService.h"
-#include "platform/serial/Lamp.h"
-#include "platform/serial/SerialPort.h"
 #include "platform/ui/ClickByCode.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/HotKeys.h"
-#include "platform/ui/LevelBar.h"
 #include "platform/ui/MessageBoxes.h"
-#include "platform/ui/Timer.h"
 #include "platform/ui/TrayIcon.h"
+#include "station/Station.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QPushButton>
-#include <QRadioButton>
 
 namespace {
 
@@ -35,19 +32,14 @@ void cueBeep()
 
 } // namespace
 
-const QString MainWindow::transmittingBalloon
-    = QStringLiteral("En emisión(TX).\nBroadcasting(TX).");
-const QString MainWindow::receivingBalloon = QStringLiteral("En recepción(RX).\nIn reception(RX).");
-
 void MainWindow::bindTrayIcon()
 {
-    const auto bind = [this](auto signal, void (MainWindow::*handler)(Qt::MouseButton)) {
-        platform::connectGuarded(trayIcon, signal, this,
-            [this, handler](Qt::MouseButton button) { (this->*handler)(button); });
-    };
-    bind(&platform::TrayIcon::pressed, &MainWindow::onTrayIconPressed);
-    bind(&platform::TrayIcon::released, &MainWindow::onTrayIconReleased);
-    bind(&platform::TrayIcon::doubleClicked, &MainWindow::onTrayIconDoubleClicked);
+    platform::connectGuarded(trayIcon_, &platform::TrayIcon::pressed, this,
+        [this](Qt::MouseButton button) { onTrayIconPressed(button); });
+    platform::connectGuarded(trayIcon_, &platform::TrayIcon::released, this,
+        [this](Qt::MouseButton button) { onTrayIconReleased(button); });
+    platform::connectGuarded(trayIcon_, &platform::TrayIcon::doubleClicked, this,
+        [this](Qt::MouseButton) { onTrayIconDoubleClicked(); });
 }
 
 void MainWindow::onHotKey(const platform::HotKeyMessage& message)
@@ -58,56 +50,58 @@ void MainWindow::onHotKey(const platform::HotKeyMessage& message)
     const bool controlAlone = message.modifiers == platform::ModControl;
     const int messageIndex = message.virtualKey - firstMessageKey;
     if (controlAlone && messageIndex >= 0 && messageIndex < 3)
-        platform::clickByCode(messageButtons[messageIndex]);
+        platform::clickByCode(ui_.messageButtons[messageIndex]);
     else if (controlAlone && message.virtualKey == platform::VkHome)
         switchRepeatFromHotKey();
     else if (message.virtualKey == platform::VkEscape)
-        pttLatched ? releaseLatchFromHotKey() : keyLatchFromHotKey();
+        station_.keyingLine().isLatched() ? releaseLatchFromHotKey() : keyLatchFromHotKey();
 }
 
 void MainWindow::switchRepeatFromHotKey()
 {
-    if (!repeatCheck->isChecked() && repeatCheck->isEnabled()) {
-        repeatCheck->setChecked(true);
-        showTrayBalloon(QStringLiteral("Repetir On.\nRepeat On."));
+    RepeatLoop& loop = station_.repeatLoop();
+    if (!loop.isOn() && ui_.repeatCheck->isEnabled()) {
+        loop.setOn(true);
+        showTrayBalloon(QString::fromUtf8(ConsoleTexts::repeatOnBalloon));
         return;
     }
-    repeatCheck->setChecked(false);
-    showTrayBalloon(QStringLiteral("Repetir Off.\nRepeat Off."));
+    loop.setOn(false);
+    showTrayBalloon(QString::fromUtf8(ConsoleTexts::repeatOffBalloon));
 }
 
 void MainWindow::keyLatchFromHotKey()
 {
-    if (cueBeepsOnAction->isChecked())
+    if (menu_.cueBeepsOnAction->isChecked())
         cueBeep();
-    startTxClock();
+    TxTimeout& timeout = station_.txTimeout();
+    KeyingLine& line = station_.keyingLine();
+    timeout.start();
     try {
-        applyMicMute();
-        messagePlayer.stop();
-        messageProgressBar->setValue(0);
-        resetMessageMeter();
-        keyingPort->setConnected(true);
-        keyTransmitter(KeyingOpen::PrepareKeying);
+        station_.audio().applyMicrophoneMute();
+        station_.messages().stopPlayer();
+        line.connect();
+        line.key(KeyingLine::Opening::EndingRepeatLoop);
     } catch (const platform::Error&) {
         // Nothing is keyed: the clock must not count a transmission.
-        stopTxClock();
+        timeout.stop();
         platform::showTypedMessageBox(platform::MessageType::Error, platform::ButtonOk,
-            rtsRadio->isChecked()
-                ? QStringLiteral("No se ha detectado ningún puerto COM.\nNot detected COM port.")
-                : QStringLiteral("No se ha detectado ningún puerto COM.\nNot detected COM port"));
+            QString::fromUtf8(line.line() == platform::OutputLine::Rts
+                    ? ConsoleTexts::escFailedOnRts
+                    : ConsoleTexts::escFailedOnDtr));
         return;
     }
-    showTrayBalloon(transmittingBalloon);
-    pttLatched = true;
+    showTrayBalloon(QString::fromUtf8(ConsoleTexts::transmittingBalloon));
+    line.latch();
 }
 
 void MainWindow::releaseLatchFromHotKey()
 {
-    stopTxClock();
-    releaseTransmitter(RogerBeep::RbOnly);
-    showTrayBalloon(receivingBalloon);
-    clearPttLatch();
-    if (cueBeepsOnAction->isChecked()) {
+    KeyingLine& line = station_.keyingLine();
+    station_.txTimeout().stop();
+    line.release(KeyingLine::RogerBeep::WhenOn);
+    showTrayBalloon(QString::fromUtf8(ConsoleTexts::receivingBalloon));
+    line.endLatch();
+    if (menu_.cueBeepsOnAction->isChecked()) {
         cueBeep();
         cueBeep();
     }
@@ -115,7 +109,18 @@ void MainWindow::releaseLatchFromHotKey()
 
 void MainWindow::showTrayBalloon(const QString& text)
 {
-    trayIcon->showBalloon(QStringLiteral("Vexolan"), text);
+    trayIcon_->showBalloon(QStringLiteral("Vexolan"), text);
+}
+
+void MainWindow::showBalloonWhenMinimized(const QString& text)
+{
+    if (isMinimized())
+        showTrayBalloon(text);
+}
+
+void MainWindow::announceTransmission()
+{
+    showBalloonWhenMinimized(QString::fromUtf8(ConsoleTexts::transmittingBalloon));
 }
 
 void MainWindow::onTrayIconPressed(Qt::MouseButton button)
@@ -127,33 +132,33 @@ void MainWindow::onTrayIconPressed(Qt::MouseButton button)
     if (button != Qt::RightButton)
         return;
     // The message ends and the operator speaks on the same transmission.
-    closeMessagePlayer();
-    feedRadioFromMicChain();
-    keyTransmitter(KeyingOpen::Plain);
-    trayIcon->setAnimateInterval(trayKeyedAnimationMs);
-    trayIcon->setAnimate(true);
+    station_.messages().closePlayer();
+    station_.audio().feedRadioFrom(AudioChains::RadioSource::Microphone);
+    station_.keyingLine().key();
+    trayIcon_->setAnimateInterval(trayKeyedAnimationMs);
+    trayIcon_->setAnimate(true);
 }
 
 void MainWindow::onTrayIconReleased(Qt::MouseButton button)
 {
     if (button != Qt::RightButton)
         return;
-    releaseTransmitter(RogerBeep::RbOnly);
+    station_.keyingLine().release(KeyingLine::RogerBeep::WhenOn);
     showTrayIdle();
 }
 
 void MainWindow::onTrayAnimationTimerTimeout()
 {
-    if (!keyingPort->connected()) {
+    if (!station_.keyingLine().isKeyed()) {
         showTrayIdle();
         return;
     }
-    trayIcon->setAnimateInterval(keyedAnimationMs);
-    trayIcon->setAnimate(true);
+    trayIcon_->setAnimateInterval(keyedAnimationMs);
+    trayIcon_->setAnimate(true);
 }
 
 void MainWindow::showTrayIdle()
 {
-    trayIcon->setAnimate(false);
-    trayIcon->setIconIndex(normalIconIndex);
+    trayIcon_->setAnimate(false);
+    trayIcon_->setIconIndex(normalIconIndex);
 }

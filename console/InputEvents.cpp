@@ -1,16 +1,32 @@
-// Routes the operator's keys and mouse buttons to the main window's handlers.
+// Routes the operator's keys and mouse buttons to the station and to the main window's handlers.
 #include "console/MainWindow.h"
 
-#include "dialogs/KeyboardKeyDialog.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/KeyPreview.h"
 #include "platform/ui/X11BlockedReleases.h"
+#include "station/Station.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+
+namespace {
+
+// The element a key sends in CW mode: '.' and '-' of the main block.
+std::optional<CwKeyer::Element> cwElementOf(int virtualKey)
+{
+    switch (virtualKey) {
+    case platform::VkPeriodKey:
+        return CwKeyer::Element::Dot;
+    case platform::VkMinusKey:
+        return CwKeyer::Element::Dash;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
 
 void MainWindow::bindInputEvents()
 {
@@ -21,17 +37,19 @@ void MainWindow::bindInputEvents()
     connect(dropped, &platform::X11BlockedReleases::keyReleased, preview,
         &platform::KeyPreview::releaseKey);
     connect(dropped, &platform::X11BlockedReleases::buttonReleased, this,
-        &MainWindow::routeDroppedButtonRelease);
-    pttButton->installEventFilter(this);
-    secondsEdit->installEventFilter(this);
-    for (QWidget* background : backgroundWidgets_)
+        &MainWindow::routeButtonRelease);
+    ui_.pttButton->installEventFilter(this);
+    ui_.secondsEdit->installEventFilter(this);
+    for (QWidget* background : ui_.background)
         background->installEventFilter(this);
 }
 
-void MainWindow::bindKeyChooser()
+void MainWindow::onKeyPressed(const platform::KeyStroke& key)
 {
-    platform::connectGuarded(keyboardKeyDialog->keyCombo, &QComboBox::activated, this,
-        [this](int) { onKeyComboActivated(); });
+    station_.messages().interruptForInput();
+    if (const auto element = cwElementOf(key.virtualKey))
+        station_.cw().send(*element, key.repeat);
+    station_.ptt().keyPressed(Qt::Key(key.qtKey), key.repeat);
 }
 
 void MainWindow::routeKeyDown(const platform::KeyStroke& key)
@@ -39,31 +57,31 @@ void MainWindow::routeKeyDown(const platform::KeyStroke& key)
     platform::guarded([&] { onKeyPressed(key); });
     if (key.repeat || key.text.isEmpty())
         return;
-    if (key.target == pttButton) {
+    if (key.target == ui_.pttButton) {
         if (key.qtKey == Qt::Key_Return || key.qtKey == Qt::Key_Enter)
-            pttButton->click();
-        else
-            platform::guarded([&] { onPttButtonCharTyped(key.text.front()); });
-    } else if (key.target == repeatCheck) {
+            ui_.pttButton->click();
+        else if (key.text.front() == QLatin1Char(' '))
+            platform::guarded([this] { station_.ptt().press(PttKeying::Hand::Keyboard); });
+    } else if (key.target == ui_.repeatCheck) {
         platform::guarded([this] { onRepeatCheckCharTyped(); });
     }
 }
 
 void MainWindow::routeKeyUp(const platform::KeyStroke& key)
 {
-    platform::guarded([&] { onKeyReleased(key); });
-    if (key.target == pttButton)
-        platform::guarded([this] { onPttButtonKeyReleased(); });
+    platform::guarded([this] { station_.ptt().keyReleased(); });
+    if (key.target == ui_.pttButton)
+        platform::guarded([this] { station_.ptt().spaceReleased(); });
 }
 
-// A box opened while the P.T.T. button was held: its release went to the blocked window.
-void MainWindow::routeDroppedButtonRelease(Qt::MouseButton button)
+// A release Qt did not deliver to the button: a box blocked the window since its press.
+void MainWindow::routeButtonRelease(Qt::MouseButton button)
 {
     if (!pttButtonsHeld_.testFlag(button))
         return;
     pttButtonsHeld_.setFlag(button, false);
-    pttButton->setDown(false);
-    platform::guarded([this] { onPttButtonReleased(); });
+    ui_.pttButton->setDown(false);
+    platform::guarded([this] { station_.ptt().buttonReleased(); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -78,16 +96,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         return QMainWindow::eventFilter(watched, event);
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const bool otherThanLeft = mouse->button() != Qt::LeftButton;
-    if (widget == pttButton) {
+    if (widget == ui_.pttButton) {
         pttButtonsHeld_.setFlag(mouse->button(), press);
-        platform::guarded([&] { press ? onPttButtonPressed() : onPttButtonReleased(); });
+        PttKeying& ptt = station_.ptt();
+        platform::guarded(
+            [&] { press ? ptt.press(PttKeying::Hand::Mouse) : ptt.buttonReleased(); });
         // Only the left button is the push button's own; the others stop here.
         return otherThanLeft;
     }
-    if (widget == secondsEdit && type == QEvent::MouseButtonPress && !otherThanLeft)
-        platform::guarded([this] { onSecondsEditClicked(); });
-    if (press && otherThanLeft && backgroundWidgets_.contains(widget)
+    if (widget == ui_.secondsEdit && type == QEvent::MouseButtonPress && !otherThanLeft)
+        platform::guarded([this] { station_.repeatLoop().setOn(false); });
+    if (press && otherThanLeft && ui_.background.contains(widget)
         && !widget->childAt(mouse->position().toPoint()))
-        platform::guarded([this] { onBackgroundPressed(); });
+        platform::guarded([this] { station_.messages().interruptForInput(); });
     return QMainWindow::eventFilter(watched, event);
 }

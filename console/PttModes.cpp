@@ -1,228 +1,96 @@
-// The P.T.T. button, the keyboard key and the operating modes "P.T.T. Fijo", "Teclado" and
-// "Solo Rep.".
+// The P.T.T. button's modes "P.T.T. Fijo", "Teclado" and "Solo Rep.", the keying line's choice
+// and the roger beep: what each enables, unchecks and focuses.
 #include "console/MainWindow.h"
 
-#include "dialogs/KeyboardKeyDialog.h"
-#include "platform/serial/Lamp.h"
+#include "console/ConsoleTexts.h"
 #include "platform/serial/PortChooser.h"
-#include "platform/serial/SerialPort.h"
-#include "platform/ui/ErrorGuard.h"
-#include "platform/ui/KeyPreview.h"
-#include "platform/ui/LevelBar.h"
-#include "platform/ui/ModalDialogs.h"
-#include "platform/ui/SegmentText.h"
+#include "platform/ui/MessageBoxes.h"
+#include "station/Station.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QPushButton>
 
-namespace {
-
-// The keys of the key chooser's list, in its order.
-constexpr int chooserKeys[] = {platform::VkControlKey, platform::VkInsertKey};
-
-} // namespace
-
-bool MainWindow::keyFromOperator(PttSource source)
+void MainWindow::onLineChosen()
 {
-    const bool wasOpen = keyingPort->connected();
-    if (!connectKeyingPort(noPortMessage()))
-        return false;
-    try {
-        // A failure here is shown in a box whose loop swallows the button's release: key
-        // nothing after it.
-        if (source == PttSource::Mouse)
-            onBackgroundPressed();
-        keyTransmitter(KeyingOpen::PrepareKeying);
-    } catch (...) {
-        if (!wasOpen)
-            keyingPort->close();
-        throw;
-    }
-    return true;
-}
-
-void MainWindow::latchedPress(PttSource source)
-{
-    if (!pttLatched) {
-        if (keyFromOperator(source))
-            pttLatched = true;
-        return;
-    }
-    if (source == PttSource::Mouse) {
-        platform::runEveryStep([this] { onBackgroundPressed(); },
-            [this] { releaseTransmitter(RogerBeep::RbAndTx); }, [this] { clearPttLatch(); });
+    const OperatingModes& modes = station_.modes();
+    if (modes.repeaterOnly || modes.keyboard) {
+        ui_.keyingPortChooser->setFocus();
     } else {
-        clearPttLatch();
-        releaseTransmitter(RogerBeep::RbAndTx);
+        ui_.pttButton->setEnabled(true);
+        ui_.pttButton->setFocus();
     }
-}
-
-void MainWindow::pttPress(PttSource source)
-{
-    if (latchCheck->isChecked())
-        latchedPress(source);
-    else
-        keyFromOperator(source);
-}
-
-void MainWindow::stopMessageForInput()
-{
-    const bool keyedMessage = messagePlaying && messageKeyed_;
-    platform::runEveryStep([this] { messagePlayer.stop(); },
-        // The operator interrupted the message: its transmission ends now, without the roger
-        // beep, before the same input keys or releases anything itself.
-        [&] {
-            if (keyedMessage)
-                releaseTransmitter(RogerBeep::None);
-        },
-        [this] {
-            resetMessageMeter();
-            messageProgressBar->setValue(0);
-        },
-        // The message is over: the radio takes the microphone again, and the next message
-        // button starts a message rather than stopping one that no longer plays.
-        [this] {
-            feedRadioFromMicChain();
-            messagePlaying = false;
-        },
-        [this] { applyMicMute(); });
-}
-
-void MainWindow::releaseAndClosePlayer()
-{
-    platform::runEveryStep(
-        [this] { releaseTransmitter(RogerBeep::RbAndTx); }, [this] { closeMessagePlayer(); });
-}
-
-void MainWindow::closeMessagePlayer()
-{
-    messagePlayer.close();
-    messageProgressBar->setValue(0);
-    messagePlaying = false;
-}
-
-void MainWindow::onBackgroundPressed()
-{
-    stopMessageForInput();
-}
-
-void MainWindow::onPttButtonPressed()
-{
-    pttPress(PttSource::Mouse);
-}
-
-void MainWindow::onPttButtonReleased()
-{
-    if (!latchCheck->isChecked())
-        releaseTransmitter(RogerBeep::RbAndTx);
-}
-
-void MainWindow::onPttButtonClicked()
-{
-    feedRadioFromMicChain();
-    if (latchCheck->isChecked())
-        return;
-    releaseAndClosePlayer();
-}
-
-void MainWindow::onPttButtonCharTyped(QChar key)
-{
-    if (key == QLatin1Char(' '))
-        pttPress(PttSource::Keyboard);
-}
-
-void MainWindow::onPttButtonKeyReleased()
-{
-    if (!latchCheck->isChecked() && !cwLamp->isLit())
-        releaseTransmitter(RogerBeep::RbAndTx);
-}
-
-int MainWindow::chosenKey() const
-{
-    const int index = keyboardKeyDialog->keyCombo->currentIndex();
-    return chooserKeys[index == 1 ? 1 : 0];
-}
-
-void MainWindow::onKeyPressed(const platform::KeyStroke& key)
-{
-    stopMessageForInput();
-    sendCwElement(key);
-    // A held key keys once: a repeated press would toggle a latch again and again.
-    if (key.repeat || !keyboardCheck->isChecked() || key.virtualKey != chosenKey())
-        return;
-    pttPress(PttSource::Keyboard);
-}
-
-void MainWindow::onKeyReleased(const platform::KeyStroke&)
-{
-    // Nothing that fails on the way holds back the release.
-    platform::runEveryStep([this] { stopMessageForInput(); },
-        [this] {
-            if (!latchCheck->isChecked() && !cwLamp->isLit())
-                releaseAndClosePlayer();
-        });
 }
 
 void MainWindow::onLatchCheckToggled()
 {
-    if (playOnlyCheck->isChecked() || !pttButton->isEnabled())
+    if (station_.modes().repeaterOnly || !ui_.pttButton->isEnabled())
         return;
-    repeatCheck->setChecked(false);
-    pttButton->setFocus();
+    station_.repeatLoop().setOn(false);
+    ui_.pttButton->setFocus();
 }
 
 void MainWindow::onKeyboardCheckToggled()
 {
-    const bool keyMode = keyboardCheck->isChecked();
-    const bool repeaterOnly = playOnlyCheck->isChecked();
-    if (keyMode) {
-        if (repeaterOnly)
+    const OperatingModes& modes = station_.modes();
+    if (modes.keyboard) {
+        if (modes.repeaterOnly)
             return;
-        platform::ShowModal(*keyboardKeyDialog);
-        pttButton->setEnabled(false);
+        emit keyboardKeyRequested();
+        ui_.pttButton->setEnabled(false);
         return;
     }
-    releaseTransmitter(RogerBeep::RbAndTx);
-    pttButton->setEnabled(!repeaterOnly);
-    if (!repeaterOnly)
-        pttButton->setFocus();
+    station_.keyingLine().release(KeyingLine::RogerBeep::WhenOnAndKeyed);
+    ui_.pttButton->setEnabled(!modes.repeaterOnly);
+    if (!modes.repeaterOnly)
+        ui_.pttButton->setFocus();
 }
 
-void MainWindow::onKeyComboActivated()
+void MainWindow::focusKeyingPortChooser()
 {
-    keyingPortChooser->setFocus();
-    keyboardKeyDialog->close();
+    ui_.keyingPortChooser->setFocus();
 }
 
 void MainWindow::onPlayOnlyCheckToggled()
 {
-    const bool repeaterOnly = playOnlyCheck->isChecked();
-    const bool keyMode = keyboardCheck->isChecked();
-    pttButton->setEnabled(!repeaterOnly && !keyMode);
+    const bool repeaterOnly = station_.modes().repeaterOnly;
+    const bool keyMode = station_.modes().keyboard;
+    ui_.pttButton->setEnabled(!repeaterOnly && !keyMode);
     if (repeaterOnly) {
-        keyboardCheck->setEnabled(false);
-        keyboardCheck->setChecked(false);
-        latchCheck->setEnabled(false);
-        latchCheck->setChecked(false);
-        voxCheck->setChecked(false);
-        voxCheck->setEnabled(false);
+        ui_.keyboardCheck->setEnabled(false);
+        ui_.keyboardCheck->setChecked(false);
+        ui_.latchCheck->setEnabled(false);
+        ui_.latchCheck->setChecked(false);
+        ui_.voxCheck->setChecked(false);
+        ui_.voxCheck->setEnabled(false);
         if (keyMode)
-            releaseTransmitter(RogerBeep::RbAndTx);
-        keyingPortChooser->setFocus();
+            station_.keyingLine().release(KeyingLine::RogerBeep::WhenOnAndKeyed);
+        ui_.keyingPortChooser->setFocus();
         return;
     }
-    keyboardCheck->setEnabled(true);
-    latchCheck->setEnabled(true);
+    ui_.keyboardCheck->setEnabled(true);
+    ui_.latchCheck->setEnabled(true);
     if (!keyMode)
-        pttButton->setFocus();
-    voxCheck->setEnabled(true);
-    clearPttLatch();
+        ui_.pttButton->setFocus();
+    ui_.voxCheck->setEnabled(true);
+    station_.keyingLine().endLatch();
 }
 
 void MainWindow::onRepeatCheckCharTyped()
 {
     // In "Teclado" mode the button is disabled and cannot take the focus.
-    if (!playOnlyCheck->isChecked() && pttButton->isEnabled())
-        pttButton->setFocus();
+    if (!station_.modes().repeaterOnly && ui_.pttButton->isEnabled())
+        ui_.pttButton->setFocus();
+}
+
+void MainWindow::onRogerBeepActionTriggered()
+{
+    KeyingLine& line = station_.keyingLine();
+    line.setRogerBeep(!line.rogerBeepOn());
+}
+
+// The port closed itself before reporting the loss, which ended any latch with it.
+void MainWindow::onKeyingPortLost()
+{
+    platform::showTypedMessageBox(platform::MessageType::Error, platform::ButtonOk,
+        station_.language().text(ConsoleTexts::portLost));
 }

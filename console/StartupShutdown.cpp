@@ -1,29 +1,26 @@
 // The main window's life: creation step, show step, deferred start, close question and close.
 #include "console/MainWindow.h"
 
-#include "extptt/ExternalPttDialog.h"
-#include "platform/serial/Lamp.h"
+#include "console/ConsoleTexts.h"
 #include "platform/serial/PortChooser.h"
-#include "platform/serial/SerialPort.h"
-#include "platform/ui/Conversion.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/HotKeys.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Timer.h"
+#include "station/Station.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 
 namespace {
 
-const QString configFileName = QStringLiteral("Config.cfg");
+using Slider = StationSettings::Slider;
+using Switch = StationSettings::Switch;
 
 struct HotKey {
     const char* atomName;
@@ -38,18 +35,13 @@ constexpr std::array<HotKey, 5> hotKeyTable {{
     {"Repetir", platform::ModControl, 36},
 }};
 
-QString switchValue(bool on)
-{
-    return on ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 } // namespace
 
 void MainWindow::createAndShow()
 {
     platform::guarded([this] { onCreated(); });
     // The P.T.T. button holds the focus when the window opens, so the space bar keys.
-    pttButton->setFocus();
+    ui_.pttButton->setFocus();
     show();
     // The show step runs here and on the return from the tray only: a window shown again for
     // other reasons (new window flags) keeps the controls as the operator set them.
@@ -58,7 +50,7 @@ void MainWindow::createAndShow()
 
 void MainWindow::startDeferredStart()
 {
-    deferredStartTimer->setEnabled(true);
+    deferredStartTimer_->setEnabled(true);
 }
 
 void MainWindow::onCreated()
@@ -67,26 +59,18 @@ void MainWindow::onCreated()
         platform::guarded([&] { onHotKey(message); });
     });
     registerHotKeys();
+    StationSettings& settings = station_.settings();
     // A settings file that cannot be read is reported; the microphone still starts.
-    platform::guarded([this] { loadSettings(); });
-    storedLanguage = settings.value(QStringLiteral("Ingles"));
-    if (storedLanguage == QLatin1String("1"))
-        mainWindow->englishAction->setChecked(true);
-    else
-        mainWindow->spanishAction->setChecked(true);
-    applyStoredDeviceNames();
-    startMicrophone();
+    platform::guarded([&settings] { settings.load(); });
+    storedLanguage_ = settings.language();
+    station_.language().setCurrent(storedLanguage_.value_or(Language::Spanish));
+    AudioChains& audio = station_.audio();
+    for (const AudioDevice device :
+        {AudioDevice::Radio, AudioDevice::Monitor, AudioDevice::Receive, AudioDevice::Microphone})
+        audio.setDevice(device, settings.device(device));
+    audio.startMicrophone();
     // The radio's audio input plays whichever chain feeds it.
-    radioOutput.open();
-}
-
-void MainWindow::loadSettings()
-{
-    configFilePath_ = QFileInfo(configFileName).absoluteFilePath();
-    // Until the file is read, the close must not replace it with this run's keys alone.
-    settingsUnreadable_ = true;
-    settings.loadFromFile(configFilePath_); // a missing file is a first start
-    settingsUnreadable_ = false;
+    audio.openRadioOutput();
 }
 
 void MainWindow::registerHotKeys()
@@ -109,63 +93,50 @@ void MainWindow::unregisterHotKeys()
 
 void MainWindow::onShown()
 {
-    applyStoredVoxDelay();
+    const StationSettings& settings = station_.settings();
+    station_.vox().setDelayMs(settings.voxDelayMs().value_or(Vox::defaultDelayMs));
     applyStoredControls();
 }
 
+// A value that is not stored, or does not convert, leaves its own control as it is.
 void MainWindow::applyStoredControls()
 {
-    const auto stored = [this](const char* name) { return settings.value(QLatin1String(name)); };
-    // A value that does not convert leaves its own control as it is, and only that one.
-    const auto withStoredNumber = [&](const char* name, const auto& apply) {
-        try {
-            apply(platform::parseDecimalInteger(stored(name)));
-        } catch (const platform::Error&) {
-        }
+    const StationSettings& settings = station_.settings();
+    ui_.keyingPortChooser->selectPort(settings.keyingPort());
+    const auto slide = [&](QSlider* slider, Slider which) {
+        if (const auto position = settings.sliderPosition(which))
+            slider->setValue(*position);
     };
-    keyingPortChooser->selectPort(stored("Port"));
-    withStoredNumber("Vox", [this](int value) { voxSlider->setValue(value); });
-    withStoredNumber("Mic", [this](int value) { micGainSlider->setValue(value); });
-    withStoredNumber("Msg", [this](int value) { messageGainSlider->setValue(value); });
-    withStoredNumber("RBeep", [this](int value) {
-        rogerBeepLamp->setLit(value == 1);
-        rogerBeepAction->setChecked(rogerBeepLamp->isLit());
-    });
-    // A key that is not stored leaves its control as it is.
-    const auto withStored = [&](const char* name, const auto& apply) {
-        const QString value = stored(name);
-        if (!value.isEmpty())
-            apply(value);
+    slide(ui_.voxSlider, Slider::VoxSensitivity);
+    slide(ui_.micGainSlider, Slider::MicrophoneGain);
+    slide(ui_.messageGainSlider, Slider::MessageGain);
+    if (const auto rogerBeep = settings.rogerBeep())
+        station_.keyingLine().setRogerBeep(*rogerBeep);
+    const auto check = [&](QCheckBox* box, Switch which) {
+        if (const auto on = settings.switchOn(which))
+            box->setChecked(*on);
     };
-    const auto isOne = [](const QString& value) { return value == QLatin1String("1"); };
-    withStored("Noise", [&](const QString& value) { noiseClearCheck->setChecked(isOne(value)); });
-    withStored("Cruze", [&](const QString& value) { monitorCheck->setChecked(isOne(value)); });
-    withStored("PTT", [&](const QString& value) { latchCheck->setChecked(isOne(value)); });
-    withStored("PortOp", [this](const QString& value) {
-        if (value == QLatin1String("RTS"))
-            rtsRadio->setChecked(true);
-        else
-            dtrRadio->setChecked(true);
-    });
+    check(ui_.noiseClearCheck, Switch::NoiseClear);
+    check(ui_.monitorCheck, Switch::Monitor);
+    check(ui_.latchCheck, Switch::PttLatch);
+    if (const auto line = settings.keyingLine())
+        (*line == platform::OutputLine::Rts ? ui_.rtsRadio : ui_.dtrRadio)->setChecked(true);
 }
 
 void MainWindow::onDeferredStartTimerTimeout()
 {
-    if (storedLanguage == QLatin1String("1")) {
-        deferredStartTimer->setEnabled(false);
-        writeCaptions(true);
-        testKeyingPort(QStringLiteral("                     <<<Select COM port>>>"));
-    } else if (storedLanguage == QLatin1String("0")) {
-        deferredStartTimer->setEnabled(false);
-        testKeyingPort(QStringLiteral("             <<<Selecciona un puerto COM>>>"));
-    }
+    if (!storedLanguage_)
+        return;
+    deferredStartTimer_->setEnabled(false);
+    if (*storedLanguage_ == Language::English)
+        station_.language().writeCaptions(Language::English);
+    testKeyingPort(textIn(*storedLanguage_, ConsoleTexts::selectPort));
 }
 
 void MainWindow::testKeyingPort(const QString& failureText)
 {
     try {
-        keyingPort->setConnected(true);
-        keyingPort->close();
+        station_.keyingLine().test();
     } catch (const platform::Error&) {
         platform::showTypedMessageBox(
             platform::MessageType::Error, platform::ButtonOk, failureText);
@@ -188,10 +159,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::onCloseRequested(bool& canClose)
 {
-    const QString question = chooseLanguageText(QStringLiteral("¿Seguro que deseas salir?"),
-        QStringLiteral("Are you sure close the program?"));
     if (platform::showTypedMessageBox(platform::MessageType::Confirmation,
-            platform::ButtonOk | platform::ButtonCancel, question)
+            platform::ButtonOk | platform::ButtonCancel,
+            station_.language().text(ConsoleTexts::closeQuestion))
         != platform::ButtonOk)
         canClose = false;
     saveSettings();
@@ -199,11 +169,8 @@ void MainWindow::onCloseRequested(bool& canClose)
 
 void MainWindow::saveSettings()
 {
-    // A file that exists but could not be read keeps what it holds.
-    if (settingsUnreadable_)
-        return;
     storeSettings();
-    settings.saveToFile(configFilePath_);
+    station_.settings().save();
 }
 
 void MainWindow::closeWithoutQuestion()
@@ -222,30 +189,27 @@ void MainWindow::closeWithoutQuestion()
 
 void MainWindow::storeSettings()
 {
-    settings.setValue(QStringLiteral("Noise"), switchValue(noiseClearCheck->isChecked()));
-    settings.setValue(QStringLiteral("Cruze"), switchValue(monitorCheck->isChecked()));
-    settings.setValue(QStringLiteral("PTT"), switchValue(latchCheck->isChecked()));
-    settings.setValue(QStringLiteral("PortOp"),
-        rtsRadio->isChecked() ? QStringLiteral("RTS") : QStringLiteral("DTR"));
+    StationSettings& settings = station_.settings();
+    const AudioChains& audio = station_.audio();
+    const KeyingLine& line = station_.keyingLine();
+    settings.setSwitch(Switch::NoiseClear, audio.noiseClear());
+    settings.setSwitch(Switch::Monitor, audio.monitorOn());
+    settings.setSwitch(Switch::PttLatch, station_.modes().pttLatch);
+    settings.setKeyingLine(line.line());
     // An adapter not plugged in during this run keeps its name.
-    if (keyingPortChooser->awaitedPort().isEmpty())
-        settings.setValue(QStringLiteral("Port"),
-            keyingPortChooser->currentIndex() < 0 ? QString() : keyingPortChooser->currentText());
-    settings.setValue(QStringLiteral("Vox"), QString::number(voxSlider->value()));
-    settings.setValue(QStringLiteral("Mic"), QString::number(micGainSlider->value()));
-    settings.setValue(QStringLiteral("Msg"), QString::number(messageGainSlider->value()));
-    settings.setValue(QStringLiteral("RBeep"), switchValue(rogerBeepLamp->isLit()));
+    if (ui_.keyingPortChooser->awaitedPort().isEmpty())
+        settings.setKeyingPort(line.portName());
+    settings.setSliderPosition(Slider::VoxSensitivity, station_.vox().sensitivity());
+    settings.setSliderPosition(
+        Slider::MicrophoneGain, audio.gainPosition(AudioChains::Gain::Microphone));
+    settings.setSliderPosition(
+        Slider::MessageGain, audio.gainPosition(AudioChains::Gain::Message));
+    settings.setRogerBeep(line.rogerBeepOn());
 }
 
 void MainWindow::onClosed()
 {
     // Each step runs even when an earlier one fails: the keying port must close.
-    platform::guarded([] { externalPttDialog->switchPort->close(); });
-    platform::guarded([this] { keyingPort->close(); });
+    station_.closePorts();
     platform::guarded([this] { unregisterHotKeys(); });
-}
-
-void MainWindow::onCloseActionTriggered()
-{
-    close();
 }

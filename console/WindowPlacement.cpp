@@ -1,8 +1,7 @@
-// Where the main window is: hidden to the tray when minimized, back from it, on top of the
-// others or not, and the list of the hot keys that act meanwhile.
+// Where the main window is: hidden to the tray when minimized, back from it, and on top of the
+// others or not.
 #include "console/MainWindow.h"
 
-#include "dialogs/HotKeyList.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/TrayIcon.h"
 
@@ -18,7 +17,7 @@ void MainWindow::changeEvent(QEvent* event)
 void MainWindow::onResized()
 {
     // Without a tray a hidden window could never be brought back: it stays in the task bar.
-    if (!isMinimized() || !trayIcon->isInTray())
+    if (!isMinimized() || !trayIcon_->isInTray())
         return;
     // Once the change of state is over; the window stays minimized, which the hot keys test.
     QMetaObject::invokeMethod(
@@ -30,7 +29,7 @@ void MainWindow::onResized()
         Qt::QueuedConnection);
 }
 
-void MainWindow::onTrayIconDoubleClicked(Qt::MouseButton)
+void MainWindow::onTrayIconDoubleClicked()
 {
     const bool returning = !isVisible();
     showNormal();
@@ -38,16 +37,6 @@ void MainWindow::onTrayIconDoubleClicked(Qt::MouseButton)
         onShown();
     raise();
     activateWindow();
-}
-
-void MainWindow::onStayOnTopActionTriggered()
-{
-    setStaysOnTop(true);
-}
-
-void MainWindow::onNormalWindowActionTriggered()
-{
-    setStaysOnTop(false);
 }
 
 void MainWindow::setStaysOnTop(bool on)
@@ -59,10 +48,4 @@ void MainWindow::setStaysOnTop(bool on)
     // New flags hide the window; showing it again is no return from the tray.
     if (shown)
         show();
-}
-
-void MainWindow::onHotKeysActionTriggered()
-{
-    hotKeyList->show();
-    hotKeyList->raise();
 }

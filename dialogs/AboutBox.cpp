@@ -1,6 +1,7 @@
 #include "dialogs/AboutBox.h"
 
 #include "platform/ui/WindowStyle.h"
+#include "station/StationLanguage.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -8,11 +9,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-AboutBox* aboutBox = nullptr;
+namespace {
 
-AboutBox::AboutBox()
+constexpr BilingualText title {"Acerda de...", "About..."};
+constexpr BilingualText version {"Versión 5.19.03.15", "Version 5.19.03.15"};
+constexpr BilingualText author {
+    "Control de PTT para estaciones de radioaficionado",
+    "Push-to-talk controller for amateur-radio stations"};
+
+} // namespace
+
+AboutBox::AboutBox(StationLanguage& language)
 {
-    aboutBox = this;
     setObjectName(QStringLiteral("aboutBox"));
     setWindowTitle(QStringLiteral("Acerca de..."));
     setWindowIcon(QIcon(QStringLiteral(":/icons/IconoGeneral.ico")));
@@ -28,35 +36,36 @@ AboutBox::AboutBox()
     productFont.setPointSizeF(productFont.pointSizeF() * 1.6);
     productFont.setBold(true);
     productName->setFont(productFont);
-    versionLabel = new QLabel(QStringLiteral("Versión 5.19.03.15"), panel);
+    versionLabel_ = new QLabel(textIn(Language::Spanish, version), panel);
+    versionLabel_->setObjectName(QStringLiteral("versionLabel"));
     auto* credit = new QLabel(QStringLiteral("Vexolan (Varden Edition)"), panel);
-    authorLabel
-        = new QLabel(QStringLiteral("Control de PTT para estaciones de radioaficionado"), panel);
-    authorLabel->setWordWrap(true);
+    authorLabel_ = new QLabel(textIn(Language::Spanish, author), panel);
+    authorLabel_->setObjectName(QStringLiteral("authorLabel"));
+    authorLabel_->setWordWrap(true);
     texts->addWidget(programIcon, 0, 0, 2, 1);
     texts->addWidget(productName, 0, 1);
-    texts->addWidget(versionLabel, 1, 1);
+    texts->addWidget(versionLabel_, 1, 1);
     texts->addWidget(credit, 2, 0, 1, 2);
-    texts->addWidget(authorLabel, 3, 0, 1, 2);
+    texts->addWidget(authorLabel_, 3, 0, 1, 2);
 
-    okButton = new QPushButton(QStringLiteral("OK"), this);
+    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
     okButton->setDefault(true);
-    connect(okButton, &QPushButton::clicked, this, [this] { onOkButtonClicked(); });
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panel);
     layout->addWidget(okButton, 0, Qt::AlignHCenter);
     platform::setFixedBorder(this, QSize(298, 220));
     platform::centreWindow(this);
+    connect(&language, &StationLanguage::captionsWritten, this, &AboutBox::writeCaptions);
 }
 
-AboutBox::~AboutBox()
-{
-    if (aboutBox == this)
-        aboutBox = nullptr;
-}
+AboutBox::~AboutBox() = default;
 
-void AboutBox::onOkButtonClicked()
+void AboutBox::writeCaptions(Language language)
 {
-    accept();
+    setWindowTitle(textIn(language, title));
+    versionLabel_->setText(textIn(language, version));
+    authorLabel_->setText(textIn(language, author));
 }

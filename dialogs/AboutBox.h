@@ -1,22 +1,23 @@
 #pragma once
 
+#include "station/Language.h"
+
 #include <QDialog>
 
 class QLabel;
 class QPushButton;
+class StationLanguage;
 
 // The About box: product name, version and credits.
 class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    AboutBox();
+    explicit AboutBox(StationLanguage& language);
     ~AboutBox() override;
 
-    QLabel* versionLabel;
-    QLabel* authorLabel;
-    QPushButton* okButton;
+private:
+    void writeCaptions(Language language);
 
-    void onOkButtonClicked();
+    QLabel* versionLabel_;
+    QLabel* authorLabel_;
 };
-
-extern AboutBox* aboutBox;

@@ -1,39 +1,31 @@
 #include "dialogs/AudioDevicesDialog.h"
 
-#include "console/MainWindow.h"
 #include "platform/audio/DeviceCombo.h"
-#include "platform/serial/SerialPort.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/LevelBar.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/WindowStyle.h"
+#include "station/Station.h"
 
-#include <QCheckBox>
 #include <QPushButton>
 
-AudioDevicesDialog* audioDevicesDialog = nullptr;
-
-AudioDevicesDialog::AudioDevicesDialog()
+AudioDevicesDialog::AudioDevicesDialog(Station& station, const QWidget& mainWindow)
     : DevicePairDialog(
-        QStringLiteral("audioDevicesDialog"), QStringLiteral("AUDIO "), QSize(346, 164))
+        QStringLiteral("audioDevicesDialog"), QStringLiteral("AUDIO "), QSize(346, 164)),
+      station_(station)
 {
-    audioDevicesDialog = this;
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    platform::centreWindow(this, mainWindow);
+    platform::centreWindow(this, &mainWindow);
     platform::connectGuarded(
         okButton, &QPushButton::clicked, this, [this](bool) { onOkButtonClicked(); });
 }
 
-AudioDevicesDialog::~AudioDevicesDialog()
-{
-    if (audioDevicesDialog == this)
-        audioDevicesDialog = nullptr;
-}
+AudioDevicesDialog::~AudioDevicesDialog() = default;
 
 void AudioDevicesDialog::onShown()
 {
-    inputDeviceCombo->setEditText(mainWindow->micCapture.deviceName());
-    outputDeviceCombo->setEditText(mainWindow->radioOutput.deviceName());
+    const AudioChains& audio = station_.audio();
+    inputDeviceCombo->setEditText(audio.device(AudioDevice::Microphone));
+    outputDeviceCombo->setEditText(audio.device(AudioDevice::Radio));
 }
 
 // Ends whatever goes on the air: the radio hears the new devices from the microphone only.
@@ -45,22 +37,16 @@ void AudioDevicesDialog::onOkButtonClicked()
         platform::showPlainMessageBox(QStringLiteral("Selecciona una tarjeta de audio"));
         return;
     }
-    MainWindow& station = *mainWindow;
-    station.micCapture.setDeviceName(input);
-    station.radioOutput.setDeviceName(output);
-    station.settings.setValue(QStringLiteral("AudioIn"), input);
-    station.settings.setValue(QStringLiteral("AudioOut"), output);
-    station.micCapture.stop();
-    station.micCapture.start();
-    station.radioOutput.close();
-    station.radioOutput.open();
-    station.messagePlayer.stop();
-    // A radio left on the stopped message would send silence while keyed.
-    station.feedRadioFromMicChain();
-    station.messageProgressBar->setValue(0);
-    station.resetMessageMeter();
-    station.releaseTransmitter(MainWindow::RogerBeep::None);
-    station.micMuteCheck->setChecked(false);
-    station.messagePlaying = false;
+    AudioChains& audio = station_.audio();
+    StationSettings& settings = station_.settings();
+    audio.setDevice(AudioDevice::Microphone, input);
+    audio.setDevice(AudioDevice::Radio, output);
+    settings.setDevice(AudioDevice::Microphone, input);
+    settings.setDevice(AudioDevice::Radio, output);
+    audio.restartMicrophone();
+    audio.reopenRadioOutput();
+    station_.messages().abandon();
+    station_.keyingLine().release(KeyingLine::RogerBeep::None);
+    audio.setMicrophoneMuted(false);
     close();
 }

@@ -2,17 +2,20 @@
 
 #include "dialogs/DevicePairDialog.h"
 
+class Station;
+
 // "AUDIO ": the microphone and the output into the radio. Shown beside the main window, on top.
 class AudioDevicesDialog : public DevicePairDialog {
     Q_OBJECT
 public:
-    AudioDevicesDialog();
+    AudioDevicesDialog(Station& station, const QWidget& mainWindow);
     ~AudioDevicesDialog() override;
-
-    void onOkButtonClicked();
 
 protected:
     void onShown() override;
-};
 
-extern AudioDevicesDialog* audioDevicesDialog;
+private:
+    void onOkButtonClicked();
+
+    Station& station_;
+};

@@ -1,45 +1,41 @@
 #include "dialogs/CwToneDialog.h"
 
-#include "console/MainWindow.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WindowStyle.h"
+#include "station/CwKeyer.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
-CwToneDialog* cwToneDialog = nullptr;
-
 namespace {
 
 constexpr int lowestToneHz = 500;
 constexpr int toneStepHz = 50;
 constexpr int toneCount = 11;
-constexpr int defaultToneHz = 800;
 
 } // namespace
 
-CwToneDialog::CwToneDialog()
+CwToneDialog::CwToneDialog(CwKeyer& keyer) : keyer_(keyer)
 {
-    cwToneDialog = this;
     setObjectName(QStringLiteral("cwToneDialog"));
     setWindowTitle(QStringLiteral("Tone CW"));
-    toneCombo = new QComboBox(this);
-    toneCombo->setObjectName(QStringLiteral("toneCombo"));
-    toneCombo->setEditable(true);
+    toneCombo_ = new QComboBox(this);
+    toneCombo_->setObjectName(QStringLiteral("toneCombo"));
+    toneCombo_->setEditable(true);
     // A typed text is taken as it is, never added to the list.
-    toneCombo->setInsertPolicy(QComboBox::NoInsert);
+    toneCombo_->setInsertPolicy(QComboBox::NoInsert);
     for (int index = 0; index < toneCount; ++index)
-        toneCombo->addItem(QString::number(lowestToneHz + toneStepHz * index));
-    toneCombo->setCurrentIndex((defaultToneHz - lowestToneHz) / toneStepHz);
-    unitLabel = new QLabel(QStringLiteral("Hz"), this);
-    okButton = new QPushButton(QStringLiteral("OK"), this);
+        toneCombo_->addItem(QString::number(lowestToneHz + toneStepHz * index));
+    toneCombo_->setCurrentIndex((CwKeyer::defaultToneHz - lowestToneHz) / toneStepHz);
+    auto* unitLabel = new QLabel(QStringLiteral("Hz"), this);
+    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
     okButton->setObjectName(QStringLiteral("okButton"));
     okButton->setDefault(true);
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);
-    layout->addWidget(toneCombo, 0, 0);
+    layout->addWidget(toneCombo_, 0, 0);
     layout->addWidget(unitLabel, 0, 1);
     layout->addWidget(okButton, 1, 0, 1, 2, Qt::AlignHCenter);
     platform::connectGuarded(
@@ -48,16 +44,12 @@ CwToneDialog::CwToneDialog()
     platform::centreWindow(this);
 }
 
-CwToneDialog::~CwToneDialog()
-{
-    if (cwToneDialog == this)
-        cwToneDialog = nullptr;
-}
+CwToneDialog::~CwToneDialog() = default;
 
 void CwToneDialog::onOkButtonClicked()
 {
     // What the box shows decides, whether picked from the list or typed.
-    const int index = toneCombo->findText(toneCombo->currentText(), Qt::MatchExactly);
-    mainWindow->cwToneHz = index >= 0 ? lowestToneHz + toneStepHz * index : defaultToneHz;
+    const int index = toneCombo_->findText(toneCombo_->currentText(), Qt::MatchExactly);
+    keyer_.setToneHz(index >= 0 ? lowestToneHz + toneStepHz * index : CwKeyer::defaultToneHz);
     accept();
 }

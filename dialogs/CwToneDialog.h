@@ -2,23 +2,20 @@
 
 #include <QDialog>
 
+class CwKeyer;
 class QComboBox;
-class QLabel;
-class QPushButton;
 
 // Chooses the CW tone, 500 to 1000 Hz; the choice lives in memory only.
 class CwToneDialog : public QDialog {
     Q_OBJECT
 public:
-    CwToneDialog();
+    explicit CwToneDialog(CwKeyer& keyer);
     ~CwToneDialog() override;
 
-    QComboBox* toneCombo;
-    QLabel* unitLabel;
-    QPushButton* okButton;
-
+private:
     // Sets the tone from the list, 800 Hz for a text the list does not hold; then closes.
     void onOkButtonClicked();
-};
 
-extern CwToneDialog* cwToneDialog;
+    CwKeyer& keyer_;
+    QComboBox* toneCombo_;
+};

@@ -13,11 +13,6 @@ class DeviceCombo;
 // name. Each showing runs onShown(), which puts the names in use into the combos.
 class DevicePairDialog : public QDialog {
     Q_OBJECT
-public:
-    platform::DeviceCombo* inputDeviceCombo;
-    platform::DeviceCombo* outputDeviceCombo;
-    QPushButton* okButton;
-
 protected:
     DevicePairDialog(const QString& objectName, const QString& caption, QSize clientSize);
 
@@ -25,6 +20,10 @@ protected:
     QHBoxLayout* buttonRow() const { return buttonRow_; }
     virtual void onShown() = 0;
     void showEvent(QShowEvent* event) override;
+
+    platform::DeviceCombo* inputDeviceCombo;
+    platform::DeviceCombo* outputDeviceCombo;
+    QPushButton* okButton;
 
 private:
     QHBoxLayout* buttonRow_;

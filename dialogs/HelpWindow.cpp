@@ -2,43 +2,45 @@
 
 #include "platform/ui/HelpBrowser.h"
 #include "platform/ui/WindowStyle.h"
+#include "station/StationLanguage.h"
 
 #include <QVBoxLayout>
 
-HelpWindow* englishHelpWindow = nullptr;
-HelpWindow* spanishHelpWindow = nullptr;
+namespace {
 
-HelpWindow::HelpWindow(
-    HelpWindow*& instance, const QString& objectName, const QString& languageAnchor)
-    : QWidget(nullptr, Qt::Window),
-      browser(new platform::HelpBrowser(this)),
-      helpAddress(QStringLiteral("qrc:/help/vexolan.html")),
-      instance_(instance),
-      languageAnchor_(languageAnchor)
+// The same page in both windows: the guide holds both languages.
+const QString guideAddress = QStringLiteral("qrc:/help/vexolan.html");
+constexpr BilingualText title {"Ayuda Vexolan", "Help Vexolan"};
+
+} // namespace
+
+HelpWindow::HelpWindow(Language language, StationLanguage& captions)
+    : QWidget(nullptr, Qt::Window), language_(language), browser_(new platform::HelpBrowser(this))
 {
-    instance_ = this;
-    setObjectName(objectName);
-    setWindowTitle(QStringLiteral("Ayuda Vexolan"));
+    setObjectName(language == Language::English ? QStringLiteral("englishHelpWindow")
+                                                : QStringLiteral("spanishHelpWindow"));
+    setWindowTitle(textIn(Language::Spanish, title));
     setWindowIcon(QIcon(QStringLiteral(":/icons/IconoGeneral.ico")));
-    browser->setObjectName(QStringLiteral("browser"));
+    browser_->setObjectName(QStringLiteral("browser"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(browser);
+    layout->addWidget(browser_);
     resize(784, 561);
     platform::centreWindow(this);
+    connect(&captions, &StationLanguage::captionsWritten, this, [this](Language written) {
+        if (written == language_)
+            setWindowTitle(textIn(written, title));
+    });
 }
 
-HelpWindow::~HelpWindow()
-{
-    if (instance_ == this)
-        instance_ = nullptr;
-}
+HelpWindow::~HelpWindow() = default;
 
 void HelpWindow::showGuide()
 {
-    browser->navigate(helpAddress);
+    browser_->navigate(guideAddress);
     // At once on a window on show; a hidden one scrolls as it appears.
-    browser->scrollToAnchor(languageAnchor_);
+    browser_->scrollToAnchor(language_ == Language::English ? QStringLiteral("en")
+                                                            : QStringLiteral("es"));
     show();
     raise();
     activateWindow();

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "station/Language.h"
+
 #include <QWidget>
+
+class StationLanguage;
 
 namespace platform {
 class HelpBrowser;
@@ -10,22 +14,15 @@ class HelpBrowser;
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
-    // `instance` is the global pointer that names this window while it exists; the window
-    // opens the guide at `languageAnchor`, where its language's half begins.
-    HelpWindow(HelpWindow*& instance, const QString& objectName, const QString& languageAnchor);
+    // The window opens the guide where its language's half begins; its caption follows that
+    // language's captions only.
+    HelpWindow(Language language, StationLanguage& captions);
     ~HelpWindow() override;
 
     // Loads the guide again, at this window's language, and brings the window to the front.
     void showGuide();
 
-    platform::HelpBrowser* browser;
-    // The same page in both windows: the guide holds both languages.
-    const QString helpAddress;
-
 private:
-    HelpWindow*& instance_;
-    const QString languageAnchor_;
+    const Language language_;
+    platform::HelpBrowser* browser_;
 };
-
-extern HelpWindow* englishHelpWindow;
-extern HelpWindow* spanishHelpWindow;

@@ -1,12 +1,9 @@
 #include "dialogs/HotKeyList.h"
 
-#include "console/MainWindow.h"
 #include "platform/ui/WindowStyle.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
-
-HotKeyList* hotKeyList = nullptr;
 
 namespace {
 
@@ -21,20 +18,15 @@ const char* const hotKeyLines[] = {
 
 } // namespace
 
-HotKeyList::HotKeyList()
+HotKeyList::HotKeyList(const QWidget& mainWindow)
 {
-    hotKeyList = this;
     setObjectName(QStringLiteral("hotKeyList"));
     setWindowTitle(QStringLiteral("HotKeys"));
     auto* layout = new QVBoxLayout(this);
     for (const char* line : hotKeyLines)
         layout->addWidget(new QLabel(QString::fromUtf8(line), this));
     platform::setFixedBorder(this, QSize(203, 122));
-    platform::centreWindow(this, mainWindow);
+    platform::centreWindow(this, &mainWindow);
 }
 
-HotKeyList::~HotKeyList()
-{
-    if (hotKeyList == this)
-        hotKeyList = nullptr;
-}
+HotKeyList::~HotKeyList() = default;

@@ -1,42 +1,35 @@
 #include "dialogs/RadioAudioDialog.h"
 
-#include "console/MainWindow.h"
 #include "platform/audio/DeviceCombo.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WindowStyle.h"
+#include "station/Station.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 
-RadioAudioDialog* radioAudioDialog = nullptr;
-
-RadioAudioDialog::RadioAudioDialog()
+RadioAudioDialog::RadioAudioDialog(Station& station)
     : DevicePairDialog(
-        QStringLiteral("radioAudioDialog"), QStringLiteral("Radio Audio"), QSize(346, 165))
+        QStringLiteral("radioAudioDialog"), QStringLiteral("Radio Audio"), QSize(346, 165)),
+      station_(station)
 {
-    radioAudioDialog = this;
-    cancelButton = new QPushButton(QStringLiteral("Cancel"));
+    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"));
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     cancelButton->setAutoDefault(false);
     buttonRow()->addWidget(cancelButton);
     platform::centreWindow(this);
     platform::connectGuarded(
         okButton, &QPushButton::clicked, this, [this](bool) { onOkButtonClicked(); });
-    platform::connectGuarded(
-        cancelButton, &QPushButton::clicked, this, [this](bool) { onCancelButtonClicked(); });
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-RadioAudioDialog::~RadioAudioDialog()
-{
-    if (radioAudioDialog == this)
-        radioAudioDialog = nullptr;
-}
+RadioAudioDialog::~RadioAudioDialog() = default;
 
 void RadioAudioDialog::onShown()
 {
-    inputDeviceCombo->setEditText(mainWindow->receiveCapture.deviceName());
-    outputDeviceCombo->setEditText(mainWindow->monitorOutput.deviceName());
+    const AudioChains& audio = station_.audio();
+    inputDeviceCombo->setEditText(audio.device(AudioDevice::Receive));
+    outputDeviceCombo->setEditText(audio.device(AudioDevice::Monitor));
 }
 
 // Leaves the monitor chain running on the new devices, whatever "Radio On" was.
@@ -44,17 +37,13 @@ void RadioAudioDialog::onOkButtonClicked()
 {
     const QString input = inputDeviceCombo->currentText();
     const QString output = outputDeviceCombo->currentText();
-    MainWindow& station = *mainWindow;
-    station.receiveCapture.setDeviceName(input);
-    station.monitorOutput.setDeviceName(output);
-    station.settings.setValue(QStringLiteral("AudioInCruze"), input);
-    station.settings.setValue(QStringLiteral("AudioOutCruze"), output);
-    station.restartMonitorChain();
-    station.monitorCheck->setChecked(true);
+    AudioChains& audio = station_.audio();
+    StationSettings& settings = station_.settings();
+    audio.setDevice(AudioDevice::Receive, input);
+    audio.setDevice(AudioDevice::Monitor, output);
+    settings.setDevice(AudioDevice::Receive, input);
+    settings.setDevice(AudioDevice::Monitor, output);
+    audio.restartMonitor();
+    audio.setMonitorOn(true);
     accept();
-}
-
-void RadioAudioDialog::onCancelButtonClicked()
-{
-    reject();
 }

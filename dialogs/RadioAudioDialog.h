@@ -2,20 +2,20 @@
 
 #include "dialogs/DevicePairDialog.h"
 
+class Station;
+
 // "Radio Audio": the radio's receive audio and the monitor output. Shown modally.
 class RadioAudioDialog : public DevicePairDialog {
     Q_OBJECT
 public:
-    RadioAudioDialog();
+    explicit RadioAudioDialog(Station& station);
     ~RadioAudioDialog() override;
-
-    QPushButton* cancelButton;
-
-    void onOkButtonClicked();
-    void onCancelButtonClicked();
 
 protected:
     void onShown() override;
-};
 
-extern RadioAudioDialog* radioAudioDialog;
+private:
+    void onOkButtonClicked();
+
+    Station& station_;
+};

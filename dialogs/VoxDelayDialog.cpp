@@ -1,10 +1,9 @@
 #include "dialogs/VoxDelayDialog.h"
 
-#include "console/MainWindow.h"
 #include "platform/ui/Conversion.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/Timer.h"
 #include "platform/ui/WindowStyle.h"
+#include "station/Station.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -13,43 +12,46 @@
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
 
-VoxDelayDialog* voxDelayDialog = nullptr;
+namespace {
 
-VoxDelayDialog::VoxDelayDialog()
+constexpr BilingualText title {"Retardo Vox", "Vox Delay"};
+constexpr BilingualText delayCaption {"Retardo de Vox:", "Vox delay time:"};
+constexpr BilingualText unitCaption {"milisegundos", "milliseconds"};
+constexpr BilingualText cancelCaption {"Cancelar", "Cancel"};
+
+} // namespace
+
+VoxDelayDialog::VoxDelayDialog(Station& station) : station_(station)
 {
-    voxDelayDialog = this;
     setObjectName(QStringLiteral("voxDelayDialog"));
     setWindowTitle(QStringLiteral("Retardo Vox"));
-    delayLabel = new QLabel(QStringLiteral("Retardo del Vox:"), this);
-    unitLabel = new QLabel(QStringLiteral("milisegundos"), this);
-    delayEdit = new QLineEdit(this);
-    delayEdit->setObjectName(QStringLiteral("delayEdit"));
-    delayEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), delayEdit));
-    okButton = new QPushButton(QStringLiteral("OK"), this);
+    delayLabel_ = new QLabel(QStringLiteral("Retardo del Vox:"), this);
+    delayLabel_->setObjectName(QStringLiteral("delayLabel"));
+    unitLabel_ = new QLabel(QStringLiteral("milisegundos"), this);
+    unitLabel_->setObjectName(QStringLiteral("unitLabel"));
+    delayEdit_ = new QLineEdit(this);
+    delayEdit_->setObjectName(QStringLiteral("delayEdit"));
+    delayEdit_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), delayEdit_));
+    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
     okButton->setObjectName(QStringLiteral("okButton"));
-    cancelButton = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton_ = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);
-    layout->addWidget(delayLabel, 0, 0);
-    layout->addWidget(delayEdit, 0, 1);
-    layout->addWidget(unitLabel, 0, 2);
+    layout->addWidget(delayLabel_, 0, 0);
+    layout->addWidget(delayEdit_, 0, 1);
+    layout->addWidget(unitLabel_, 0, 2);
     layout->addWidget(okButton, 1, 0);
-    layout->addWidget(cancelButton, 1, 1, 1, 2);
+    layout->addWidget(cancelButton_, 1, 1, 1, 2);
     platform::connectGuarded(
         okButton, &QPushButton::clicked, this, [this](bool) { onOkButtonClicked(); });
-    platform::connectGuarded(
-        cancelButton, &QPushButton::clicked, this, [this](bool) { onCancelButtonClicked(); });
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     platform::setFixedBorder(this, QSize(235, 84));
     platform::centreWindow(this);
 }
 
-VoxDelayDialog::~VoxDelayDialog()
-{
-    if (voxDelayDialog == this)
-        voxDelayDialog = nullptr;
-}
+VoxDelayDialog::~VoxDelayDialog() = default;
 
 void VoxDelayDialog::showEvent(QShowEvent* event)
 {
@@ -61,35 +63,22 @@ void VoxDelayDialog::showEvent(QShowEvent* event)
 
 void VoxDelayDialog::onShown()
 {
-    delayEdit->setText(QString::number(mainWindow->voxReleaseTimer->interval()));
-    const auto text = [](const char* spanish, const char* english) {
-        return mainWindow->chooseLanguageText(
-            QString::fromUtf8(spanish), QString::fromUtf8(english));
-    };
-    setWindowTitle(text("Retardo Vox", "Vox Delay"));
-    delayLabel->setText(text("Retardo de Vox:", "Vox delay time:"));
-    unitLabel->setText(text("milisegundos", "milliseconds"));
-    cancelButton->setText(text("Cancelar", "Cancel"));
+    delayEdit_->setText(QString::number(station_.vox().delayMs()));
+    const StationLanguage& language = station_.language();
+    setWindowTitle(language.text(title));
+    delayLabel_->setText(language.text(delayCaption));
+    unitLabel_->setText(language.text(unitCaption));
+    cancelButton_->setText(language.text(cancelCaption));
 }
 
 void VoxDelayDialog::onOkButtonClicked()
 {
-    mainWindow->setVoxDelay(platform::parseDecimalInteger(delayEdit->text()));
+    station_.vox().setDelayMs(platform::parseDecimalInteger(delayEdit_->text()));
     accept();
-}
-
-void VoxDelayDialog::onCancelButtonClicked()
-{
-    reject();
 }
 
 void VoxDelayDialog::done(int result)
 {
-    platform::guarded([this] { onCloseRequested(); });
+    platform::guarded([this] { station_.settings().setVoxDelayText(delayEdit_->text()); });
     QDialog::done(result);
-}
-
-void VoxDelayDialog::onCloseRequested()
-{
-    mainWindow->settings.setValue(QStringLiteral("RetardoVox"), delayEdit->text());
 }

@@ -5,32 +5,30 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class Station;
 
 // Edits the VOX release delay.
 class VoxDelayDialog : public QDialog {
     Q_OBJECT
 public:
-    VoxDelayDialog();
+    explicit VoxDelayDialog(Station& station);
     ~VoxDelayDialog() override;
 
-    QLabel* delayLabel;
-    QLabel* unitLabel;
-    QLineEdit* delayEdit;
-    QPushButton* okButton;
-    QPushButton* cancelButton;
-
-    // Fills the field with the delay in use and the captions in the current language.
-    void onShown();
-    // Applies the delay and closes; a text that is no number raises and keeps the dialog open.
-    void onOkButtonClicked();
-    void onCancelButtonClicked();
-    // Every closing, whichever way: the field's text goes into the settings store as typed.
-    void onCloseRequested();
-
+    // Every closing, whichever way: the field's text goes into the settings as typed.
     void done(int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
-};
 
-extern VoxDelayDialog* voxDelayDialog;
+private:
+    // Fills the field with the delay in use and the captions in the current language.
+    void onShown();
+    // Applies the delay and closes; a text that is no number raises and keeps the dialog open.
+    void onOkButtonClicked();
+
+    Station& station_;
+    QLabel* delayLabel_;
+    QLabel* unitLabel_;
+    QLineEdit* delayEdit_;
+    QPushButton* cancelButton_;
+};

@@ -1,12 +1,10 @@
-// The dialog: its controls, the stored keys, and OK opening the switch's port.
 #include "extptt/ExternalPttDialog.h"
 
-#include "console/MainWindow.h"
 #include "platform/serial/PortChooser.h"
-#include "platform/serial/SerialPort.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/WindowStyle.h"
+#include "station/Station.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -16,14 +14,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
-
-ExternalPttDialog* externalPttDialog = nullptr;
+#include <QSignalBlocker>
 
 namespace {
 
-const QString portKey = QStringLiteral("PortPTTex");
-const QString switchOnKey = QStringLiteral("PTTex");
-const QString supplyLineKey = QStringLiteral("PTTexSet");
+constexpr BilingualText title {"PTT Externo", "PTT Extern"};
+constexpr BilingualText portCaption {"Puerto:", "Port:"};
+constexpr BilingualText cancelCaption {"Cancelar", "Cancel"};
+constexpr BilingualText supplyLineCaption {"Señal", "Trace"};
+constexpr BilingualText cannotConnect {
+    "No se ha podido conectar al puerto seleccionado.", "Not able to connect to the selected port."};
+constexpr BilingualText chooseAnotherPort {
+    "Debes de seleccionar otro puerto.", "You must select another port."};
 
 template <class Widget> Widget* named(Widget* widget, const char* name)
 {
@@ -31,81 +33,79 @@ template <class Widget> Widget* named(Widget* widget, const char* name)
     return widget;
 }
 
+void showChecked(QAbstractButton* control, bool checked)
+{
+    const QSignalBlocker quiet(control);
+    control->setChecked(checked);
+}
+
 } // namespace
 
-ExternalPttDialog::ExternalPttDialog()
+ExternalPttDialog::ExternalPttDialog(Station& station) : station_(station)
 {
-    externalPttDialog = this;
     setObjectName(QStringLiteral("externalPttDialog"));
     setWindowTitle(QStringLiteral("PTT Externo"));
-    switchPort = new platform::SerialPort(this);
     buildControls();
-    bindHandlers();
+    bindControls();
     platform::setFixedBorder(this, QSize(260, 150));
     platform::centreWindow(this);
 }
 
-ExternalPttDialog::~ExternalPttDialog()
-{
-    if (externalPttDialog == this)
-        externalPttDialog = nullptr;
-}
+ExternalPttDialog::~ExternalPttDialog() = default;
 
 void ExternalPttDialog::buildControls()
 {
-    switchPortChooser = named(new platform::PortChooser(this), "switchPortChooser");
-    portLabel = named(new QLabel(QStringLiteral("Puerto:"), this), "portLabel");
-    supplyLineGroup = named(new QGroupBox(QStringLiteral("Señal"), this), "supplyLineGroup");
-    supplyDtrRadio
-        = named(new QRadioButton(QStringLiteral("DTR"), supplyLineGroup), "supplyDtrRadio");
-    supplyRtsRadio
-        = named(new QRadioButton(QStringLiteral("RTS"), supplyLineGroup), "supplyRtsRadio");
-    supplyDtrRadio->setChecked(true);
-    okButton = named(new QPushButton(QStringLiteral("OK"), this), "okButton");
-    cancelButton = named(new QPushButton(QStringLiteral("Cancelar"), this), "cancelButton");
-    switchOnCheck = named(new QCheckBox(QStringLiteral("On/Off"), this), "switchOnCheck");
+    switchPortChooser_ = named(new platform::PortChooser(this), "switchPortChooser");
+    portLabel_ = named(new QLabel(QStringLiteral("Puerto:"), this), "portLabel");
+    supplyLineGroup_ = named(new QGroupBox(QStringLiteral("Señal"), this), "supplyLineGroup");
+    supplyDtrRadio_
+        = named(new QRadioButton(QStringLiteral("DTR"), supplyLineGroup_), "supplyDtrRadio");
+    supplyRtsRadio_
+        = named(new QRadioButton(QStringLiteral("RTS"), supplyLineGroup_), "supplyRtsRadio");
+    supplyDtrRadio_->setChecked(true);
+    auto* okButton = named(new QPushButton(QStringLiteral("OK"), this), "okButton");
+    cancelButton_ = named(new QPushButton(QStringLiteral("Cancelar"), this), "cancelButton");
+    switchOnCheck_ = named(new QCheckBox(QStringLiteral("On/Off"), this), "switchOnCheck");
 
-    auto* radios = new QHBoxLayout(supplyLineGroup);
-    radios->addWidget(supplyDtrRadio);
-    radios->addWidget(supplyRtsRadio);
+    auto* radios = new QHBoxLayout(supplyLineGroup_);
+    radios->addWidget(supplyDtrRadio_);
+    radios->addWidget(supplyRtsRadio_);
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);
-    layout->addWidget(portLabel, 0, 0);
-    layout->addWidget(switchPortChooser, 0, 1);
-    layout->addWidget(switchOnCheck, 1, 0);
-    layout->addWidget(supplyLineGroup, 1, 1);
+    layout->addWidget(portLabel_, 0, 0);
+    layout->addWidget(switchPortChooser_, 0, 1);
+    layout->addWidget(switchOnCheck_, 1, 0);
+    layout->addWidget(supplyLineGroup_, 1, 1);
     layout->addWidget(okButton, 2, 0);
-    layout->addWidget(cancelButton, 2, 1);
-    switchPortChooser->bindPort(switchPort);
+    layout->addWidget(cancelButton_, 2, 1);
+    platform::connectGuarded(
+        okButton, &QPushButton::clicked, this, [this](bool) { onOkButtonClicked(); });
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void ExternalPttDialog::bindHandlers()
+void ExternalPttDialog::bindControls()
 {
     using platform::connectGuarded;
-    connectGuarded(okButton, &QPushButton::clicked, this, [this](bool) { onOkButtonClicked(); });
-    connectGuarded(
-        cancelButton, &QPushButton::clicked, this, [this](bool) { onCancelButtonClicked(); });
-    connectGuarded(
-        switchOnCheck, &QCheckBox::toggled, this, [this](bool) { onSwitchOnCheckToggled(); });
-    connectGuarded(supplyDtrRadio, &QRadioButton::toggled, this, [this](bool on) {
+    ExternalSwitch& externalSwitch = station_.externalSwitch();
+    switchPortChooser_->bindPort(&externalSwitch.port());
+    connectGuarded(switchOnCheck_, &QCheckBox::toggled, this,
+        [&externalSwitch](bool on) { externalSwitch.setOn(on); });
+    connectGuarded(supplyDtrRadio_, &QRadioButton::toggled, this, [&externalSwitch](bool on) {
         if (on)
-            onSupplyDtrRadioToggled();
+            externalSwitch.setSupplyLine(platform::OutputLine::Dtr);
     });
-    connectGuarded(supplyRtsRadio, &QRadioButton::toggled, this, [this](bool on) {
+    connectGuarded(supplyRtsRadio_, &QRadioButton::toggled, this, [&externalSwitch](bool on) {
         if (on)
-            onSupplyRtsRadioToggled();
+            externalSwitch.setSupplyLine(platform::OutputLine::Rts);
     });
-    // Connected before the port first opens, so that its lines are watched.
-    connectGuarded(switchPort, &platform::SerialPort::ctsChanged, this,
-        [this](bool) { onSwitchPortCtsChanged(); });
-    connectGuarded(switchPort, &platform::SerialPort::dsrChanged, this,
-        [this](bool) { onSwitchPortDsrChanged(); });
-    switchPortChooser->setPickCheck([this](const QString& name) { return acceptPick(name); });
-}
-
-QString ExternalPttDialog::text(const char* spanish, const char* english) const
-{
-    return mainWindow->chooseLanguageText(QString::fromUtf8(spanish), QString::fromUtf8(english));
+    connect(&externalSwitch, &ExternalSwitch::onChanged, this,
+        [this](bool on) { showChecked(switchOnCheck_, on); });
+    connect(&externalSwitch, &ExternalSwitch::supplyLineChanged, this,
+        [this](platform::OutputLine line) {
+            showChecked(
+                line == platform::OutputLine::Rts ? supplyRtsRadio_ : supplyDtrRadio_, true);
+        });
+    switchPortChooser_->setPickCheck([this](const QString& name) { return acceptPick(name); });
 }
 
 void ExternalPttDialog::showEvent(QShowEvent* event)
@@ -118,79 +118,55 @@ void ExternalPttDialog::showEvent(QShowEvent* event)
 
 void ExternalPttDialog::onShown()
 {
-    portLabel->setText(text("Puerto:", "Port:"));
-    cancelButton->setText(text("Cancelar", "Cancel"));
-    supplyLineGroup->setTitle(text("Señal", "Trace"));
-    setWindowTitle(text("PTT Externo", "PTT Extern"));
+    const StationLanguage& language = station_.language();
+    portLabel_->setText(language.text(portCaption));
+    cancelButton_->setText(language.text(cancelCaption));
+    supplyLineGroup_->setTitle(language.text(supplyLineCaption));
+    setWindowTitle(language.text(title));
     applyStoredSettings();
 }
 
 void ExternalPttDialog::applyStoredSettings()
 {
-    const SettingsStore& settings = mainWindow->settings;
-    switchPortChooser->selectPort(settings.value(portKey));
-    switchOnCheck->setChecked(settings.value(switchOnKey) == QStringLiteral("1"));
-    (settings.value(supplyLineKey) == QStringLiteral("RTS") ? supplyRtsRadio : supplyDtrRadio)
+    const StationSettings& settings = station_.settings();
+    switchPortChooser_->selectPort(settings.switchPort());
+    switchOnCheck_->setChecked(settings.externalSwitchOn());
+    (settings.switchSupplyLine() == platform::OutputLine::Rts ? supplyRtsRadio_ : supplyDtrRadio_)
         ->setChecked(true);
 }
 
 void ExternalPttDialog::onOkButtonClicked()
 {
-    if (!switchOnCheck->isChecked()) {
+    ExternalSwitch& externalSwitch = station_.externalSwitch();
+    if (!externalSwitch.isOn()) {
         accept();
         return;
     }
-    if (isKeyingPortName(switchPortChooser->currentText())) {
+    if (isKeyingPortName(switchPortChooser_->currentText())) {
         refuseKeyingPort();
         return;
     }
     try {
-        connectSwitch();
-        raiseSupplyLine();
+        externalSwitch.connect();
     } catch (const platform::Error&) {
         platform::showTypedMessageBox(platform::MessageType::Error, platform::ButtonOk,
-            text("No se ha podido conectar al puerto seleccionado.",
-                "Not able to connect to the selected port."));
-        switchOnCheck->setChecked(false);
+            station_.language().text(cannotConnect));
+        externalSwitch.setOn(false);
         return;
     }
     accept();
 }
 
-// Opening reports the lines, which keys and releases; a keying failure there is OK's too.
-void ExternalPttDialog::connectSwitch()
-{
-    connecting_ = true;
-    connectFailure_.reset();
-    try {
-        switchPort->setConnected(true);
-    } catch (...) {
-        connecting_ = false;
-        throw;
-    }
-    connecting_ = false;
-    if (const auto failure = std::exchange(connectFailure_, std::nullopt))
-        throw *failure;
-}
-
-void ExternalPttDialog::raiseSupplyLine()
-{
-    if (supplyDtrRadio->isChecked())
-        switchPort->setDTR(true);
-    else
-        switchPort->setRTS(true);
-}
-
 bool ExternalPttDialog::isKeyingPortName(const QString& name) const
 {
-    return name == mainWindow->keyingPortChooser->currentText();
+    return name == station_.keyingLine().portName();
 }
 
 void ExternalPttDialog::refuseKeyingPort()
 {
     platform::showTypedMessageBox(platform::MessageType::Error, platform::ButtonOk,
-        text("Debes de seleccionar otro puerto.", "You must select another port."));
-    switchOnCheck->setChecked(false);
+        station_.language().text(chooseAnotherPort));
+    station_.externalSwitch().setOn(false);
 }
 
 bool ExternalPttDialog::acceptPick(const QString& name)
@@ -201,38 +177,19 @@ bool ExternalPttDialog::acceptPick(const QString& name)
     return false;
 }
 
-void ExternalPttDialog::onCancelButtonClicked()
-{
-    reject();
-}
-
-void ExternalPttDialog::onSupplyDtrRadioToggled()
-{
-    if (switchPort->connected())
-        switchPort->setRTS(false);
-}
-
-void ExternalPttDialog::onSupplyRtsRadioToggled()
-{
-    if (switchPort->connected())
-        switchPort->setDTR(false);
-}
-
 void ExternalPttDialog::done(int result)
 {
-    platform::guarded([this] { onCloseRequested(); });
+    platform::guarded([this] { storeSettings(); });
     QDialog::done(result);
 }
 
-void ExternalPttDialog::onCloseRequested()
+void ExternalPttDialog::storeSettings()
 {
-    SettingsStore& settings = mainWindow->settings;
-    settings.setValue(
-        switchOnKey, switchOnCheck->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    settings.setValue(
-        supplyLineKey, supplyRtsRadio->isChecked() ? QStringLiteral("RTS") : QStringLiteral("DTR"));
+    StationSettings& settings = station_.settings();
+    const ExternalSwitch& externalSwitch = station_.externalSwitch();
+    settings.setExternalSwitchOn(externalSwitch.isOn());
+    settings.setSwitchSupplyLine(externalSwitch.supplyLine());
     // An adapter not plugged in during this run keeps its name.
-    if (switchPortChooser->awaitedPort().isEmpty())
-        settings.setValue(portKey,
-            switchPortChooser->currentIndex() < 0 ? QString() : switchPortChooser->currentText());
+    if (switchPortChooser_->awaitedPort().isEmpty())
+        settings.setSwitchPort(externalSwitch.portName());
 }

@@ -13,7 +13,7 @@
 
 #include "FuzzFiles.h"
 
-#include "console/SettingsStore.h"
+#include "station/SettingsStore.h"
 #include "platform/ui/Error.h"
 
 #include <QStringDecoder>

@@ -1,22 +1,14 @@
 // "REC", "STOP", "PLAY", "TX", the end of playback and the end of a recording.
 #include "recorder/RecorderWindow.h"
 
-#include "console/MainWindow.h"
 #include "platform/ui/FileSystem.h"
 #include "platform/ui/LevelBar.h"
 #include "platform/ui/MessageBoxes.h"
+#include "recorder/RecorderTexts.h"
+#include "station/Station.h"
 
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-
-QString blanks(int count)
-{
-    return QString(count, QLatin1Char(' '));
-}
-
-} // namespace
 
 void RecorderWindow::onRecordButtonClicked()
 {
@@ -57,13 +49,11 @@ bool RecorderWindow::onRecordingFileDialogAccepted(const QString& fileName)
     recordingFileChosen = true;
     if (!platform::fileExists(fileName))
         return true;
+    const StationLanguage& language = station_.language();
     const auto answer = platform::showCaptionedMessageBox(
-        mainWindow->chooseLanguageText(
-            QStringLiteral("El archivo ya existe.\n¿Deseas reemplazarlo?"),
-            QStringLiteral("The file already exists.\n¿Overwrite?")),
-        mainWindow->chooseLanguageText(
-            QStringLiteral("¡¡Advertencia!!"), QStringLiteral("¡¡Warning!!")),
-        platform::MessageType::Confirmation, platform::ButtonYes | platform::ButtonNo);
+        language.text(RecorderTexts::overwriteQuestion),
+        language.text(RecorderTexts::overwriteCaption), platform::MessageType::Confirmation,
+        platform::ButtonYes | platform::ButtonNo);
     if (answer == platform::ButtonYes)
         platform::deleteFile(fileName);
     else
@@ -118,7 +108,7 @@ void RecorderWindow::onPlayButtonClicked()
 
 void RecorderWindow::onTxButtonClicked()
 {
-    output.setDeviceName(mainWindow->radioOutput.deviceName());
+    output.setDeviceName(station_.audio().device(AudioDevice::Radio));
     output.close();
     output.open();
     if (recordingFileDialog.fileName.isEmpty()) {
@@ -130,9 +120,8 @@ void RecorderWindow::onTxButtonClicked()
     // A playback going on ends first, with its release, rather than inside the new one.
     player.stop();
     try {
-        mainWindow->keyTransmitter(MainWindow::KeyingOpen::Plain);
-        if (mainWindow->isMinimized())
-            mainWindow->showTrayBalloon(QStringLiteral("En emisión(TX).\nBroadcasting(TX)."));
+        station_.keyingLine().key();
+        emit transmitting();
         startPlayback();
     } catch (...) {
         // Released before the box waits for the operator.
@@ -165,7 +154,7 @@ void RecorderWindow::onPlayerStopped()
     playButton->setEnabled(true);
     recordButton->setEnabled(true);
     progressBar->setValue(0);
-    mainWindow->releaseTransmitter(MainWindow::RogerBeep::None);
+    station_.keyingLine().release(KeyingLine::RogerBeep::None);
     listenToMicrophone();
 }
 
@@ -187,29 +176,21 @@ void RecorderWindow::endRecordingOnLostCapture()
     if (!wavWriter.isEnabled() || capture.isRunning())
         return;
     endRecording();
-    platform::showStandardErrorBox(
-        mainWindow->chooseLanguageText(QStringLiteral("Se ha perdido el dispositivo de entrada."),
-            QStringLiteral("The input device was lost."))
+    platform::showStandardErrorBox(station_.language().text(RecorderTexts::inputLost)
         + QLatin1Char('\n') + recordingEndedText());
 }
 
 QString RecorderWindow::recordingEndedText() const
 {
-    return mainWindow->chooseLanguageText(
-        QStringLiteral("La grabación ha terminado; el archivo guarda lo grabado hasta entonces."),
-        QStringLiteral("The recording has ended; the file keeps what was recorded until then."));
+    return station_.language().text(RecorderTexts::recordingEnded);
 }
 
 QString RecorderWindow::noFileText() const
 {
-    return mainWindow->chooseLanguageText(
-        blanks(17) + QStringLiteral("---- No se encuentra el archivo de audio ----"),
-        blanks(32) + QStringLiteral("---- Do not open audio file ----"));
+    return station_.language().text(RecorderTexts::noFile);
 }
 
 QString RecorderWindow::playbackFailureText() const
 {
-    return mainWindow->chooseLanguageText(
-        blanks(17) + QStringLiteral("---- No se encuentra el archivo de audio ----"),
-        blanks(31) + QStringLiteral("---- Do not open audio file ----"));
+    return station_.language().text(RecorderTexts::playbackFailed);
 }

@@ -1,22 +1,19 @@
 // The recorder's life: building, showing, closing, its devices, gain and displays.
 #include "recorder/RecorderWindow.h"
 
-#include "console/MainWindow.h"
 #include "platform/audio/DeviceCombo.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/LevelBar.h"
 #include "platform/ui/SegmentText.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/WindowStyle.h"
+#include "station/Station.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSlider>
-
-RecorderWindow* recorderWindow = nullptr;
 
 namespace {
 
@@ -25,9 +22,8 @@ constexpr int readoutLength = 5;
 
 } // namespace
 
-RecorderWindow::RecorderWindow()
+RecorderWindow::RecorderWindow(Station& station) : station_(station)
 {
-    recorderWindow = this;
     setObjectName(QStringLiteral("recorderWindow"));
     setWindowTitle(QStringLiteral("Recorder"));
     buildControls();
@@ -41,11 +37,7 @@ RecorderWindow::RecorderWindow()
     platform::centreWindow(this);
 }
 
-RecorderWindow::~RecorderWindow()
-{
-    if (recorderWindow == this)
-        recorderWindow = nullptr;
-}
+RecorderWindow::~RecorderWindow() = default;
 
 void RecorderWindow::wireAudio()
 {
@@ -116,8 +108,7 @@ void RecorderWindow::onCloseRequested()
 {
     stopEverything();
     capture.stop();
-    if (mainWindow->monitorCheck->isChecked())
-        mainWindow->receiveCapture.start();
+    station_.audio().resumeReceiveCapture();
 }
 
 void RecorderWindow::onOkButtonClicked()

@@ -11,6 +11,7 @@
 #include <QDialog>
 
 class QLabel;
+class Station;
 class QLineEdit;
 class QPushButton;
 class QSlider;
@@ -28,7 +29,7 @@ class Timer;
 class RecorderWindow : public QDialog {
     Q_OBJECT
 public:
-    RecorderWindow();
+    explicit RecorderWindow(Station& station);
     ~RecorderWindow() override;
 
     // Controls.
@@ -85,6 +86,10 @@ public:
 
     void reject() override;
 
+signals:
+    // "TX" keyed the transmitter for the recording.
+    void transmitting();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -110,6 +115,6 @@ private:
     QString recordingEndedText() const;
     QString noFileText() const;
     QString playbackFailureText() const;
-};
 
-extern RecorderWindow* recorderWindow;
+    Station& station_;
+};

@@ -120,4 +120,9 @@ void SerialPort::setDTR(bool on)
     openDevice("DTR", on).setDtr(on);
 }
 
+void SerialPort::setLine(OutputLine line, bool on)
+{
+    line == OutputLine::Rts ? setRTS(on) : setDTR(on);
+}
+
 } // namespace platform

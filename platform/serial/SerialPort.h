@@ -8,6 +8,9 @@
 
 namespace platform {
 
+// The two output lines of a serial port.
+enum class OutputLine { Rts, Dtr };
+
 // A serial port used as a switch: opened to key, its RTS or DTR raised, closed to release.
 // Nothing is ever sent or read. Every operation runs on the UI thread; so do the signals.
 class SerialPort : public QObject {
@@ -31,6 +34,7 @@ public:
     // Raise or lower one output line of the open port.
     void setRTS(bool on);
     void setDTR(bool on);
+    void setLine(OutputLine line, bool on);
 
 signals:
     void connectionChanged(bool open);
@@ -52,7 +56,7 @@ private:
     void emitInputLines(ModemLines lines, ModemLines which);
     SerialDevice& openDevice(const char* line, bool on);
 
-    QString port_ = QStringLiteral("COM1");
+    QString port_;
     std::unique_ptr<SerialDevice> device_;
     ModemLines lines_;
     // Counts openings, so that a change from an earlier opening is never delivered.

@@ -39,13 +39,13 @@ LevelBar::LevelBar(Qt::Orientation orientation, QWidget* parent)
 
 void LevelBar::repaintWhenMoved()
 {
-    if (fractionOf(bar_) != paintedFraction_)
+    if (fractionOf(*bar_) != paintedFraction_)
         update();
 }
 
 void LevelBar::paintEvent(QPaintEvent*)
 {
-    paintedFraction_ = fractionOf(bar_);
+    paintedFraction_ = fractionOf(*bar_);
     QPainter painter(this);
     const QRect frame = rect().adjusted(0, 0, -1, -1);
     painter.fillRect(frame, QColor(0xf5, 0xf5, 0xf5));

@@ -9,7 +9,7 @@ int QtModalDialogs::showModal(QDialog& dialog)
     return dialog.exec();
 }
 
-int ShowModal(QDialog& dialog)
+int showModal(QDialog& dialog)
 {
     return ModalDialogs::get().showModal(dialog);
 }

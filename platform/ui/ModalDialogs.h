@@ -21,6 +21,7 @@ public:
     int showModal(QDialog& dialog) override;
 };
 
-int ShowModal(QDialog& dialog);
+// Shows one of the program's windows modally through the installed service.
+int showModal(QDialog& dialog);
 
 } // namespace platform

@@ -8,7 +8,7 @@ SegmentText::SegmentText(QWidget* parent) : QWidget(parent) { }
 
 void SegmentText::setText(const QString& text)
 {
-    value_.setText(text);
+    value_->setText(text);
     update();
 }
 

@@ -3,6 +3,7 @@
 #include "app/StationWindows.h"
 #include "console/MainWindow.h"
 #include "platform/Services.h"
+#include "station/Station.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,11 +68,12 @@ void FakeStation::installIconFiles() const
 
 void FakeStation::startStation()
 {
-    windows = startStationWindows();
+    engines = std::make_unique<Station>();
+    windows = startStationWindows(*engines);
     if (windows) {
-        QObject::connect(mainWindow, &MainWindow::radioSourceChanged, mainWindow,
-            [this](MainWindow::RadioSource source) {
-                log.add(source == MainWindow::RadioSource::MicChain
+        QObject::connect(&engines->audio(), &AudioChains::radioSourceChanged, &windows->main(),
+            [this](AudioChains::RadioSource source) {
+                log.add(source == AudioChains::RadioSource::Microphone
                         ? QStringLiteral("radio <- mic")
                         : QStringLiteral("radio <- message"));
             });
@@ -80,7 +82,9 @@ void FakeStation::startStation()
 
 void FakeStation::stopStation()
 {
+    ui_.reset();
     windows.reset();
+    engines.reset();
 }
 
 void FakeStation::startWith(const QByteArray& config)
@@ -99,7 +103,21 @@ void FakeStation::startOnPort(bool rogerBeep)
         + (rogerBeep ? "1" : "0") + "\r\nPortOp=RTS\r\n");
 }
 
-MainWindow& FakeStation::station() const
+Station& FakeStation::station() const
 {
-    return *mainWindow;
+    require(engines != nullptr, "the program was never started");
+    return *engines;
+}
+
+MainWindow& FakeStation::window() const
+{
+    require(windows != nullptr, "the program did not start");
+    return windows->main();
+}
+
+ConsoleView& FakeStation::ui()
+{
+    if (!ui_)
+        ui_.emplace(window());
+    return *ui_;
 }

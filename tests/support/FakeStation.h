@@ -10,13 +10,16 @@
 #include "ModalLoop.h"
 #include "FakeTray.h"
 #include "VirtualClock.h"
+#include "ConsoleView.h"
 #include "app/StationWindows.h"
 
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 class MainWindow;
+class Station;
 
 // The program on the fake platform: a fresh temporary current directory, the virtual clock and
 // every fake installed for as long as it lives. Failures to set it up raise.
@@ -41,8 +44,11 @@ public:
     void startWith(const QByteArray& config);
     // Starts the program keying ttyUSB0 on RTS, sliders at rest, roger beep on or off.
     void startOnPort(bool rogerBeep);
-    // The main window of the running program.
-    MainWindow& station() const;
+    // The engines of the running program.
+    Station& station() const;
+    // Its main window, and the main window's controls.
+    MainWindow& window() const;
+    ConsoleView& ui();
 
     EventLog log;
     VirtualClock clock;
@@ -56,9 +62,11 @@ public:
     FakeAudio audio {log};
     FakeModalDialogs modals {log, &modalLoop};
     FakeTray tray {log};
+    std::unique_ptr<Station> engines;
     std::unique_ptr<StationWindows> windows;
 
 private:
+    std::optional<ConsoleView> ui_;
     QTemporaryDir dir_;
     QString previousDir_;
 };

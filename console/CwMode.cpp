@@ -1,0 +1,69 @@
+// CW mode in the main window: which controls it unchecks and disables, and gives back.
+#include "console/MainWindow.h"
+
+#include "station/Station.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+void setAllEnabled(std::initializer_list<QWidget*> controls, bool enabled)
+{
+    for (QWidget* control : controls)
+        control->setEnabled(enabled);
+}
+
+void uncheckAndDisable(QAbstractButton* box)
+{
+    box->setChecked(false);
+    box->setEnabled(false);
+}
+
+} // namespace
+
+void MainWindow::onCwModeActionTriggered()
+{
+    // The mode decides: the menu item's mark toggles whatever happens.
+    if (station_.cw().isOn())
+        switchCwModeOff();
+    else
+        switchCwModeOn();
+}
+
+void MainWindow::switchCwModeOn()
+{
+    station_.cw().setOn(true);
+    ui_.pttButton->setEnabled(false);
+    uncheckAndDisable(ui_.latchCheck);
+    KeyingLine& line = station_.keyingLine();
+    // No control left enabled could end a latched transmission.
+    if (line.isLatched())
+        line.release(KeyingLine::RogerBeep::WhenOnAndKeyed);
+    uncheckAndDisable(ui_.playOnlyCheck);
+    uncheckAndDisable(ui_.repeatCheck);
+    setAllEnabled({ui_.messageButtons[0], ui_.messageButtons[1], ui_.messageButtons[2],
+                      ui_.secondsLabel, ui_.countdownLabel, ui_.secondsEdit},
+        false);
+    uncheckAndDisable(ui_.keyboardCheck);
+    uncheckAndDisable(ui_.voxCheck);
+    line.setRogerBeep(false);
+    // The modes' own handlers enabled these again on their way out.
+    ui_.pttButton->setEnabled(false);
+    ui_.latchCheck->setEnabled(false);
+}
+
+void MainWindow::switchCwModeOff()
+{
+    station_.cw().setOn(false);
+    setAllEnabled({ui_.latchCheck, ui_.playOnlyCheck, ui_.messageButtons[0],
+                      ui_.messageButtons[1], ui_.messageButtons[2], ui_.pttButton},
+        true);
+    ui_.pttButton->setFocus();
+    setAllEnabled({ui_.keyboardCheck, ui_.voxCheck}, true);
+    if (station_.messages().anyFileChosen())
+        setAllEnabled(
+            {ui_.repeatCheck, ui_.secondsLabel, ui_.countdownLabel, ui_.secondsEdit}, true);
+}
