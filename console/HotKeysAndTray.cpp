@@ -2,6 +2,7 @@
 // latch, the tray icon's buttons, balloons and animation.
 #include "console/MainWindow.h"
 
+#include "console/ConsoleHotKeys.h"
 #include "console/ConsoleTexts.h"
 #include "platform/audio/ToneService.h"
 #include "platform/ui/ClickByCode.h"
@@ -23,7 +24,6 @@ constexpr int keyedAnimationMs = 350;
 // The first step of an animation the right button starts; the next animation tick sets the
 // steady one.
 constexpr int trayKeyedAnimationMs = 450;
-constexpr int firstMessageKey = 49; // '1'
 
 void cueBeep()
 {
@@ -47,14 +47,20 @@ void MainWindow::onHotKey(const platform::HotKeyMessage& message)
     // Shown, or hidden by the tray icon's left button, the station ignores its hot keys.
     if (!isMinimized())
         return;
-    const bool controlAlone = message.modifiers == platform::ModControl;
-    const int messageIndex = message.virtualKey - firstMessageKey;
-    if (controlAlone && messageIndex >= 0 && messageIndex < 3)
-        platform::clickByCode(ui_.messageButtons[messageIndex]);
-    else if (controlAlone && message.virtualKey == platform::VkHome)
-        switchRepeatFromHotKey();
-    else if (message.virtualKey == platform::VkEscape)
+    switch (ConsoleHotKeyId(message.id)) {
+    case ConsoleHotKeyId::Latch:
         station_.keyingLine().isLatched() ? releaseLatchFromHotKey() : keyLatchFromHotKey();
+        return;
+    case ConsoleHotKeyId::MessageOne:
+    case ConsoleHotKeyId::MessageTwo:
+    case ConsoleHotKeyId::MessageThree:
+        platform::clickByCode(
+            ui_.messageButtons.at(message.id - int(ConsoleHotKeyId::MessageOne)));
+        return;
+    case ConsoleHotKeyId::RepeatSwitch:
+        switchRepeatFromHotKey();
+        return;
+    }
 }
 
 void MainWindow::switchRepeatFromHotKey()

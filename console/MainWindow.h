@@ -5,7 +5,6 @@
 #include "station/Language.h"
 
 #include <QMainWindow>
-#include <array>
 #include <optional>
 
 class Station;
@@ -140,5 +139,4 @@ private:
     std::optional<Language> storedLanguage_;
     // The mouse buttons pressed on the P.T.T. button and not yet released.
     Qt::MouseButtons pttButtonsHeld_;
-    std::array<int, 5> hotKeyIds_ {};
 };

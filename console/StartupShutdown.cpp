@@ -1,6 +1,7 @@
 // The main window's life: creation step, show step, deferred start, close question and close.
 #include "console/MainWindow.h"
 
+#include "console/ConsoleHotKeys.h"
 #include "console/ConsoleTexts.h"
 #include "platform/serial/PortChooser.h"
 #include "platform/ui/Error.h"
@@ -22,18 +23,6 @@ namespace {
 using Slider = StationSettings::Slider;
 using Switch = StationSettings::Switch;
 
-struct HotKey {
-    const char* atomName;
-    unsigned modifiers;
-    int virtualKey;
-};
-constexpr std::array<HotKey, 5> hotKeyTable {{
-    {"Espacio", 0, 27},
-    {"Uno", platform::ModControl, 49},
-    {"Dos", platform::ModControl, 50},
-    {"Tres", platform::ModControl, 51},
-    {"Repetir", platform::ModControl, 36},
-}};
 
 } // namespace
 
@@ -73,21 +62,19 @@ void MainWindow::onCreated()
     audio.openRadioOutput();
 }
 
+// A combination another program holds is left to it.
 void MainWindow::registerHotKeys()
 {
     auto& hotKeys = platform::HotKeyServices::get();
-    for (std::size_t i = 0; i < hotKeyTable.size(); ++i) {
-        const HotKey& key = hotKeyTable[i];
-        hotKeyIds_[i] = platform::addGlobalAtom(QLatin1String(key.atomName));
-        hotKeys.registerHotKey(hotKeyIds_[i], key.modifiers, key.virtualKey);
-    }
+    for (const ConsoleHotKey& key : consoleHotKeys)
+        hotKeys.registerHotKey(int(key.id), key.keys);
 }
 
 void MainWindow::unregisterHotKeys()
 {
     auto& hotKeys = platform::HotKeyServices::get();
-    for (int id : hotKeyIds_)
-        hotKeys.unregisterHotKey(id);
+    for (const ConsoleHotKey& key : consoleHotKeys)
+        hotKeys.unregisterHotKey(int(key.id));
     hotKeys.setMessageHook({});
 }
 

@@ -27,6 +27,8 @@ public:
 
     // The slot's file: the full path its dialog holds, empty until one was first chosen.
     QString fileName(int slot) const { return dialogs_.at(slot).fileName; }
+    // The title of the slot's open dialog, in the language of the captions.
+    QString dialogTitle(int slot) const { return dialogs_.at(slot).title; }
     bool isMissing(int slot) const { return missing_.at(slot); }
     bool isLoaded(int slot) const { return loaded_.at(slot); }
     bool anyFileChosen() const;

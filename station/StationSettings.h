@@ -63,7 +63,9 @@ public:
     platform::OutputLine switchSupplyLine() const;
     void setSwitchSupplyLine(platform::OutputLine line);
 
+    // The lines themselves, as the file holds them.
     const SettingsStore& store() const { return store_; }
+    SettingsStore& store() { return store_; }
 
 private:
     QString value(const char* name) const;

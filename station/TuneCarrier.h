@@ -14,6 +14,8 @@ public:
     explicit TuneCarrier(KeyingLine& line, QObject* parent = nullptr);
 
     bool isOn() const { return on_; }
+    // The carrier's tone sounds.
+    bool isSounding() const { return worker_.sounding(); }
     // On keys the line; when that fails, nothing is keyed and TUNE stays off.
     void setOn(bool on);
 

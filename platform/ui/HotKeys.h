@@ -2,31 +2,17 @@
 
 #include "platform/Installed.h"
 
-#include <QString>
+#include <QKeyCombination>
 #include <functional>
 #include <map>
 #include <optional>
 
 namespace platform {
 
-// Modifier flags of a hot key, with the values Windows gives them.
-enum HotKeyModifier : unsigned { ModAlt = 1, ModControl = 2, ModShift = 4 };
-
-// The Windows virtual-key codes of the keys the station uses as hot keys.
-enum VirtualKey : int { VkEscape = 27, VkHome = 36, Vk0 = 48, Vk9 = 57 };
-
-// A key combination: the modifier flags and the virtual-key code.
-struct HotKeyCombination {
-    unsigned modifiers = 0;
-    int virtualKey = 0;
-    friend bool operator==(const HotKeyCombination&, const HotKeyCombination&) = default;
-};
-
-// What the application's message hook sees when a hot key is pressed.
+// What the hook sees when a hot key is pressed: the identifier it was registered under.
 struct HotKeyMessage {
     int id = 0;
-    unsigned modifiers = 0;
-    int virtualKey = 0;
+    QKeyCombination keys;
 };
 
 using HotKeyHook = std::function<void(const HotKeyMessage&)>;
@@ -36,15 +22,15 @@ using HotKeyHook = std::function<void(const HotKeyMessage&)>;
 class HotKeyTable {
 public:
     // False when another identifier already holds the combination.
-    bool canAdd(int id, const HotKeyCombination& combination) const;
-    void add(int id, const HotKeyCombination& combination) { entries_[id] = combination; }
+    bool canAdd(int id, QKeyCombination keys) const;
+    void add(int id, QKeyCombination keys) { entries_[id] = keys; }
     // The combination the identifier held, if any.
-    std::optional<HotKeyCombination> remove(int id);
-    std::optional<int> find(const HotKeyCombination& combination) const;
-    const std::map<int, HotKeyCombination>& entries() const { return entries_; }
+    std::optional<QKeyCombination> remove(int id);
+    std::optional<int> find(QKeyCombination keys) const;
+    const std::map<int, QKeyCombination>& entries() const { return entries_; }
 
 private:
-    std::map<int, HotKeyCombination> entries_;
+    std::map<int, QKeyCombination> entries_;
 };
 
 // System-wide hot keys. Presses reach the one message hook on the UI thread, whether or not
@@ -55,7 +41,7 @@ public:
 
     // False when the system refuses the combination (another program holds it). Registering
     // an identifier again replaces its previous combination.
-    virtual bool registerHotKey(int id, unsigned modifiers, int virtualKey) = 0;
+    virtual bool registerHotKey(int id, QKeyCombination keys) = 0;
     // An identifier that is not registered is ignored.
     virtual void unregisterHotKey(int id) = 0;
 
@@ -63,16 +49,12 @@ public:
 
 protected:
     // Hands the press of a registered combination to the hook.
-    void deliver(int id, const HotKeyCombination& combination) const;
+    void deliver(int id, QKeyCombination keys) const;
 
 private:
     HotKeyHook hook_;
 };
 
 using HotKeyServices = Installed<HotKeyService>;
-
-// The process's atom table: the same name (letter case ignored) gives the same identifier,
-// from 0xC000 up. UI thread only.
-int addGlobalAtom(const QString& name);
 
 } // namespace platform

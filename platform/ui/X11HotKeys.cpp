@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 #include <map>
+#include <utility>
 #include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -21,26 +22,33 @@ constexpr uint16_t lockVariants[]
 constexpr uint16_t lockModifiers = XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2;
 constexpr uint16_t allModifiers = 0xff;
 
-std::optional<xcb_keysym_t> keysymOf(int virtualKey)
+// The keys a hot key can be: Esc, Home and the digits of the main block.
+std::optional<xcb_keysym_t> keysymOf(Qt::Key key)
 {
-    if (virtualKey == VkEscape)
+    if (key == Qt::Key_Escape)
         return XK_Escape;
-    if (virtualKey == VkHome)
+    if (key == Qt::Key_Home)
         return XK_Home;
-    if (virtualKey >= Vk0 && virtualKey <= Vk9)
-        return XK_0 + xcb_keysym_t(virtualKey - Vk0);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return XK_0 + xcb_keysym_t(key - Qt::Key_0);
     return std::nullopt;
 }
 
-uint16_t xModifiersOf(unsigned modifiers)
+std::optional<uint16_t> xModifiersOf(Qt::KeyboardModifiers modifiers)
 {
+    constexpr std::pair<Qt::KeyboardModifier, uint16_t> masks[] = {
+        {Qt::ShiftModifier, XCB_MOD_MASK_SHIFT},
+        {Qt::ControlModifier, XCB_MOD_MASK_CONTROL},
+        {Qt::AltModifier, XCB_MOD_MASK_1},
+    };
     uint16_t mask = 0;
-    if (modifiers & ModShift)
-        mask |= XCB_MOD_MASK_SHIFT;
-    if (modifiers & ModControl)
-        mask |= XCB_MOD_MASK_CONTROL;
-    if (modifiers & ModAlt)
-        mask |= XCB_MOD_MASK_1;
+    for (const auto& [modifier, xMask] : masks) {
+        if (modifiers.testFlag(modifier))
+            mask |= xMask;
+        modifiers.setFlag(modifier, false);
+    }
+    if (modifiers != Qt::NoModifier)
+        return std::nullopt;
     return mask;
 }
 
@@ -169,15 +177,15 @@ X11HotKeys::~X11HotKeys()
         qGuiApp->removeNativeEventFilter(this);
 }
 
-bool X11HotKeys::registerHotKey(int id, unsigned modifiers, int virtualKey)
+bool X11HotKeys::registerHotKey(int id, QKeyCombination combination)
 {
-    const HotKeyCombination combination {modifiers, virtualKey};
-    const auto keysym = keysymOf(virtualKey);
-    if (!keyboard_ || !keysym || !table_.canAdd(id, combination))
+    const auto keysym = keysymOf(combination.key());
+    const auto modifiers = xModifiersOf(combination.keyboardModifiers());
+    if (!keyboard_ || !keysym || !modifiers || !table_.canAdd(id, combination))
         return false;
     if (table_.find(combination))
         return true; // this identifier holds it already
-    const KeyGrab keys {xModifiersOf(modifiers), keyboard_->keycodesOf(*keysym)};
+    const KeyGrab keys {*modifiers, keyboard_->keycodesOf(*keysym)};
     if (keys.keycodes.empty())
         return false;
     if (!keyboard_->grab(keys)) {

@@ -15,7 +15,7 @@ public:
     X11HotKeys();
     ~X11HotKeys() override;
 
-    bool registerHotKey(int id, unsigned modifiers, int virtualKey) override;
+    bool registerHotKey(int id, QKeyCombination keys) override;
     void unregisterHotKey(int id) override;
 
 private:

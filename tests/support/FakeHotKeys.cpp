@@ -1,14 +1,13 @@
 #include "FakeHotKeys.h"
 
-using platform::HotKeyCombination;
+#include <QKeySequence>
 
-bool FakeHotKeys::registerHotKey(int id, unsigned modifiers, int virtualKey)
+bool FakeHotKeys::registerHotKey(int id, QKeyCombination keys)
 {
-    log_.add(QStringLiteral("hotkey register %1 %2 %3").arg(id).arg(modifiers).arg(virtualKey));
-    const HotKeyCombination combination {modifiers, virtualKey};
-    if (refused_.contains(combination) || !table_.canAdd(id, combination))
+    log_.add(QStringLiteral("hotkey register %1 %2").arg(id).arg(QKeySequence(keys).toString()));
+    if (refused_.contains(keys) || !table_.canAdd(id, keys))
         return false;
-    table_.add(id, combination);
+    table_.add(id, keys);
     return true;
 }
 
@@ -18,14 +17,13 @@ void FakeHotKeys::unregisterHotKey(int id)
     table_.remove(id);
 }
 
-void FakeHotKeys::press(unsigned modifiers, int virtualKey) const
+void FakeHotKeys::press(QKeyCombination keys) const
 {
-    const HotKeyCombination combination {modifiers, virtualKey};
-    if (const auto id = table_.find(combination))
-        deliver(*id, combination);
+    if (const auto id = table_.find(keys))
+        deliver(*id, keys);
 }
 
-void FakeHotKeys::refuse(unsigned modifiers, int virtualKey)
+void FakeHotKeys::refuse(QKeyCombination keys)
 {
-    refused_.append(HotKeyCombination {modifiers, virtualKey});
+    refused_.append(keys);
 }

@@ -8,17 +8,6 @@ using namespace platform;
 
 namespace {
 
-TEST(addGlobalAtom, SameNameSameAtomIgnoringCase)
-{
-    const int uno = addGlobalAtom("Uno");
-    const int dos = addGlobalAtom("Dos");
-    EXPECT_GE(uno, 0xC000);
-    EXPECT_GE(dos, 0xC000);
-    EXPECT_NE(uno, dos);
-    EXPECT_EQ(addGlobalAtom("Uno"), uno);
-    EXPECT_EQ(addGlobalAtom("UNO"), uno);
-}
-
 class FakeHotKeysTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -34,46 +23,44 @@ protected:
 
 TEST_F(FakeHotKeysTest, RegisteredPressReachesTheHook)
 {
-    EXPECT_TRUE(hotKeys.registerHotKey(49153, ModControl, 49));
-    hotKeys.press(ModControl, 49);
-    hotKeys.press(0, 49); // another combination
+    EXPECT_TRUE(hotKeys.registerHotKey(1, Qt::CTRL | Qt::Key_1));
+    hotKeys.press(Qt::CTRL | Qt::Key_1);
+    hotKeys.press(Qt::Key_1); // another combination
     ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0].id, 49153);
-    EXPECT_EQ(received[0].modifiers, unsigned(ModControl));
-    EXPECT_EQ(received[0].virtualKey, 49);
-    EXPECT_EQ(log.take(), QStringList {"hotkey register 49153 2 49"});
+    EXPECT_EQ(received[0].id, 1);
+    EXPECT_EQ(received[0].keys, Qt::CTRL | Qt::Key_1);
+    EXPECT_EQ(log.take(), QStringList {"hotkey register 1 Ctrl+1"});
 }
 
 TEST_F(FakeHotKeysTest, UnregisteredPressIsLost)
 {
-    hotKeys.registerHotKey(49152, 0, VkEscape);
-    hotKeys.unregisterHotKey(49152);
-    hotKeys.unregisterHotKey(49152); // not registered: ignored
-    hotKeys.press(0, VkEscape);
+    hotKeys.registerHotKey(0, Qt::Key_Escape);
+    hotKeys.unregisterHotKey(0);
+    hotKeys.unregisterHotKey(0); // not registered: ignored
+    hotKeys.press(Qt::Key_Escape);
     EXPECT_TRUE(received.empty());
     EXPECT_EQ(log.take(),
-        (QStringList {
-            "hotkey register 49152 0 27", "hotkey unregister 49152", "hotkey unregister 49152"}));
+        (QStringList {"hotkey register 0 Esc", "hotkey unregister 0", "hotkey unregister 0"}));
 }
 
 TEST_F(FakeHotKeysTest, RefusedCombinationIsNotRegistered)
 {
-    hotKeys.refuse(ModControl, VkHome);
-    EXPECT_FALSE(hotKeys.registerHotKey(49156, ModControl, VkHome));
-    hotKeys.press(ModControl, VkHome);
+    hotKeys.refuse(Qt::CTRL | Qt::Key_Home);
+    EXPECT_FALSE(hotKeys.registerHotKey(4, Qt::CTRL | Qt::Key_Home));
+    hotKeys.press(Qt::CTRL | Qt::Key_Home);
     EXPECT_TRUE(received.empty());
-    EXPECT_FALSE(hotKeys.isRegistered(49156));
+    EXPECT_FALSE(hotKeys.isRegistered(4));
 }
 
 TEST_F(FakeHotKeysTest, CombinationBelongsToOneIdentifier)
 {
-    ASSERT_TRUE(hotKeys.registerHotKey(1, ModControl, 50));
-    EXPECT_FALSE(hotKeys.registerHotKey(2, ModControl, 50));
-    EXPECT_TRUE(hotKeys.registerHotKey(1, ModControl, 50)); // again by its holder
-    ASSERT_TRUE(hotKeys.registerHotKey(1, ModControl, 51)); // replaces Ctrl+2
-    EXPECT_TRUE(hotKeys.registerHotKey(2, ModControl, 50));
-    hotKeys.press(ModControl, 51);
-    hotKeys.press(ModControl, 50);
+    ASSERT_TRUE(hotKeys.registerHotKey(1, Qt::CTRL | Qt::Key_2));
+    EXPECT_FALSE(hotKeys.registerHotKey(2, Qt::CTRL | Qt::Key_2));
+    EXPECT_TRUE(hotKeys.registerHotKey(1, Qt::CTRL | Qt::Key_2)); // again by its holder
+    ASSERT_TRUE(hotKeys.registerHotKey(1, Qt::CTRL | Qt::Key_3)); // replaces Ctrl+2
+    EXPECT_TRUE(hotKeys.registerHotKey(2, Qt::CTRL | Qt::Key_2));
+    hotKeys.press(Qt::CTRL | Qt::Key_3);
+    hotKeys.press(Qt::CTRL | Qt::Key_2);
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0].id, 1);
     EXPECT_EQ(received[1].id, 2);
@@ -83,8 +70,8 @@ TEST(X11HotKeysWithoutX, RegistersNothing)
 {
     // The unit tests run on the offscreen platform, which has no X connection.
     X11HotKeys hotKeys;
-    EXPECT_FALSE(hotKeys.registerHotKey(addGlobalAtom("Espacio"), 0, VkEscape));
-    hotKeys.unregisterHotKey(addGlobalAtom("Espacio"));
+    EXPECT_FALSE(hotKeys.registerHotKey(0, Qt::Key_Escape));
+    hotKeys.unregisterHotKey(0);
 }
 
 } // namespace

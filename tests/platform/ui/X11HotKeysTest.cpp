@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <algorithm>
 #include <QtCore/qtestsupport_core.h>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -105,23 +106,24 @@ private:
 
 struct StationHotKey {
     const char* name;
-    unsigned modifiers;
-    int virtualKey;
+    QKeyCombination combination;
     const char* keys; // as xdotool names them
 };
 
-// The station's five hot keys, each under the atom of its name.
+// The station's five hot keys, each under an identifier of its own.
 const StationHotKey stationHotKeys[] = {
-    {"Espacio", 0, VkEscape, "Escape"},
-    {"Uno", ModControl, 49, "ctrl+1"},
-    {"Dos", ModControl, 50, "ctrl+2"},
-    {"Tres", ModControl, 51, "ctrl+3"},
-    {"Repetir", ModControl, VkHome, "ctrl+Home"},
+    {"Espacio", Qt::Key_Escape, "Escape"},
+    {"Uno", Qt::CTRL | Qt::Key_1, "ctrl+1"},
+    {"Dos", Qt::CTRL | Qt::Key_2, "ctrl+2"},
+    {"Tres", Qt::CTRL | Qt::Key_3, "ctrl+3"},
+    {"Repetir", Qt::CTRL | Qt::Key_Home, "ctrl+Home"},
 };
 
 int idOf(const char* name)
 {
-    return addGlobalAtom(QString::fromLatin1(name));
+    const auto named = std::ranges::find_if(
+        stationHotKeys, [name](const StationHotKey& key) { return qstrcmp(key.name, name) == 0; });
+    return int(named - std::begin(stationHotKeys));
 }
 
 class X11HotKeysTest : public ::testing::Test {
@@ -136,7 +138,7 @@ protected:
     {
         for (const auto& hotKey : stationHotKeys)
             ASSERT_TRUE(
-                hotKeys->registerHotKey(idOf(hotKey.name), hotKey.modifiers, hotKey.virtualKey))
+                hotKeys->registerHotKey(idOf(hotKey.name), hotKey.combination))
                 << hotKey.name;
     }
 
@@ -189,8 +191,7 @@ TEST_P(StationHotKeyPress, ReachesTheHookWithItsMessage)
     pressKeys(QString::fromLatin1(hotKey.keys));
     ASSERT_TRUE(receive(1));
     EXPECT_EQ(received[0].id, idOf(hotKey.name));
-    EXPECT_EQ(received[0].modifiers, hotKey.modifiers);
-    EXPECT_EQ(received[0].virtualKey, hotKey.virtualKey);
+    EXPECT_EQ(received[0].keys, hotKey.combination);
 }
 
 std::vector<PressCase> pressCases()
@@ -254,7 +255,7 @@ TEST_F(X11HotKeysTest, HookMayReplaceTheRegistrations)
         received.push_back(message);
         for (const auto& hotKey : stationHotKeys)
             hotKeys->unregisterHotKey(idOf(hotKey.name));
-        ASSERT_TRUE(hotKeys->registerHotKey(idOf("Espacio"), 0, VkEscape));
+        ASSERT_TRUE(hotKeys->registerHotKey(idOf("Espacio"), Qt::Key_Escape));
     });
     pressKeys("ctrl+1");
     ASSERT_TRUE(receive(1));
@@ -306,21 +307,21 @@ TEST_F(X11HotKeysTest, UnregisteringReleasesEveryLockVariant)
 TEST_F(X11HotKeysTest, CombinationHeldByAnotherProgramIsRefused)
 {
     ASSERT_EQ(other.grab(XCB_MOD_MASK_CONTROL, XK_2), 4);
-    EXPECT_FALSE(hotKeys->registerHotKey(idOf("Dos"), ModControl, 50));
-    EXPECT_TRUE(hotKeys->registerHotKey(idOf("Espacio"), 0, VkEscape));
+    EXPECT_FALSE(hotKeys->registerHotKey(idOf("Dos"), Qt::CTRL | Qt::Key_2));
+    EXPECT_TRUE(hotKeys->registerHotKey(idOf("Espacio"), Qt::Key_Escape));
     hotKeys->unregisterHotKey(idOf("Dos"));
     expectLostBeforeEscape("ctrl+2");
 }
 
 TEST_F(X11HotKeysTest, RegisteringAnIdentifierAgainMovesIt)
 {
-    ASSERT_TRUE(hotKeys->registerHotKey(idOf("Uno"), ModControl, 49));
-    ASSERT_TRUE(hotKeys->registerHotKey(idOf("Uno"), ModControl, 49));
-    ASSERT_TRUE(hotKeys->registerHotKey(idOf("Uno"), ModControl, 50));
+    ASSERT_TRUE(hotKeys->registerHotKey(idOf("Uno"), Qt::CTRL | Qt::Key_1));
+    ASSERT_TRUE(hotKeys->registerHotKey(idOf("Uno"), Qt::CTRL | Qt::Key_1));
+    ASSERT_TRUE(hotKeys->registerHotKey(idOf("Uno"), Qt::CTRL | Qt::Key_2));
     EXPECT_EQ(other.grab(XCB_MOD_MASK_CONTROL, XK_1), 4);
     pressKeys("ctrl+2");
     ASSERT_TRUE(receive(1));
-    EXPECT_EQ(received[0].virtualKey, 50);
+    EXPECT_EQ(received[0].keys, Qt::CTRL | Qt::Key_2);
 }
 
 } // namespace
