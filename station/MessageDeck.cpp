@@ -39,15 +39,16 @@ MessageDeck::MessageDeck(KeyingLine& line, AudioChains& audio, const OperatingMo
             return true;
         };
     }
-    writeDialogTitles();
-    connect(&language_, &StationLanguage::captionsWritten, this, [this] { writeDialogTitles(); });
+    writeDialogTitles(language_.current());
+    connect(
+        &language_, &StationLanguage::captionsWritten, this, &MessageDeck::writeDialogTitles);
     platform::connectGuarded(endWatch_, &platform::Timer::timeout, this, [this] { watch(); });
 }
 
-void MessageDeck::writeDialogTitles()
+void MessageDeck::writeDialogTitles(Language language)
 {
     for (int slot = 0; slot < slotCount; ++slot)
-        dialogs_[slot].title = language_.text(StationTexts::messageDialogTitle[slot]);
+        dialogs_[slot].title = textIn(language, StationTexts::messageDialogTitle[slot]);
 }
 
 bool MessageDeck::anyFileChosen() const

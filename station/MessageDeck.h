@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/FileDialogs.h"
+#include "station/Language.h"
 
 #include <QObject>
 #include <array>
@@ -77,7 +78,7 @@ private:
     void stop();
     void watch();
     void endWhenDone();
-    void writeDialogTitles();
+    void writeDialogTitles(Language language);
 
     KeyingLine& line_;
     AudioChains& audio_;
