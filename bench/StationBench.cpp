@@ -3,20 +3,23 @@
 // VOX level test.
 #include "BenchMedia.h"
 #include "FakeStation.h"
-#include "console/MainWindow.h"
 #include "platform/audio/MessageStream.h"
 #include "platform/audio/PeakMeter.h"
-#include "platform/ui/LevelBar.h"
+#include "station/Station.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QSlider>
 #include <QPushButton>
+#include <QSlider>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 FakeStation* station = nullptr;
+
+// The period of the VOX level test.
+constexpr int voxLevelTestMs = 5;
 
 // Notes when a block reaches the message chain.
 class FirstBlock final : public platform::AudioSink {
@@ -29,11 +32,11 @@ protected:
 
 void keyAndRelease(benchmark::State& state)
 {
-    MainWindow& main = station->station();
+    KeyingLine& line = station->station().keyingLine();
     for (auto _ : state) {
-        main.connectKeyingPort(main.noPortMessage());
-        main.keyTransmitter(MainWindow::KeyingOpen::PrepareKeying);
-        main.releaseTransmitter(MainWindow::RogerBeep::RbAndTx);
+        line.connect();
+        line.key(KeyingLine::Opening::EndingRepeatLoop);
+        line.release(KeyingLine::RogerBeep::WhenOnAndKeyed);
         state.PauseTiming();
         station->log.clear();
         state.ResumeTiming();
@@ -43,39 +46,40 @@ BENCHMARK(keyAndRelease)->Unit(benchmark::kMicrosecond);
 
 void messagePressToFirstBlock(benchmark::State& state)
 {
-    MainWindow& main = station->station();
-    main.messageFileDialogs[0].fileName = tenMinuteMp3();
-    main.messageMissing[0] = false;
-    main.messageLoaded[0] = true;
+    ConsoleView& ui = station->ui();
+    station->fileDialogs.chooseNext(tenMinuteMp3());
+    ui.loadMessageActions[0]->trigger();
     FirstBlock sink;
-    sink.connectInput(&main.messageAmplifier);
+    sink.connectInput(&station->station().audio().messagePlayer());
     for (auto _ : state) {
         sink.arrived = false;
-        main.messageButtons[0]->click();
+        ui.messageButtons[0]->click();
         // The first block goes out at the playback's first tick; here the decoding ahead runs
         // on this thread too.
         station->clock.advance(platform::MessageStream::tickMs);
         if (!sink.arrived)
             state.SkipWithError("no audio reached the message chain");
         state.PauseTiming();
-        main.messageButtons[0]->click(); // stops it
+        ui.messageButtons[0]->click(); // stops it
         station->log.clear();
         state.ResumeTiming();
     }
 }
 BENCHMARK(messagePressToFirstBlock)->Unit(benchmark::kMillisecond);
 
-// A quiet tick, the test's usual case: no keying, the release delay keeps counting.
+// A quiet tick of the level test, the test's usual case: no keying, the release delay keeps
+// counting. The tick comes from the clock, whose dispatch (and the other timers due now and
+// then) is part of the cost.
 void voxQuietLevelTest(benchmark::State& state)
 {
-    MainWindow& main = station->station();
-    main.micLevelBar->bar().deliverLevel(platform::PeakMeter::silenceLevel,
+    ConsoleView& ui = station->ui();
+    station->station().audio().microphoneLevel().deliverLevel(platform::PeakMeter::silenceLevel,
         platform::PeakMeter::silenceLevel, platform::PeakMeter::fullScaleLevel);
-    main.voxSlider->setValue(12);
-    main.voxCheck->setChecked(true);
+    ui.voxSlider->setValue(12);
+    ui.voxCheck->setChecked(true);
     for (auto _ : state)
-        main.onVoxTimerTimeout();
-    main.voxCheck->setChecked(false);
+        station->clock.advance(voxLevelTestMs);
+    ui.voxCheck->setChecked(false);
     station->log.clear();
 }
 BENCHMARK(voxQuietLevelTest)->Unit(benchmark::kNanosecond);

@@ -5,10 +5,9 @@
 #include "FakeModemLines.h"
 #include "FakeStation.h"
 #include "PseudoTerminal.h"
-#include "console/MainWindow.h"
-#include "extptt/ExternalPttDialog.h"
 #include "platform/serial/QtSerialBackend.h"
 #include "platform/serial/SerialPort.h"
+#include "station/Station.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,12 +38,13 @@ Ports* ports = nullptr;
 // Connects the switch with OK in its dialog; false when the port did not open.
 bool connectSwitch()
 {
-    station->modals.whileOpen([](QDialog&) {
-        externalPttDialog->switchPort->setPort(ports->switchTty.path());
-        externalPttDialog->okButton->click();
+    platform::SerialPort& switchPort = station->station().externalSwitch().port();
+    station->modals.whileOpen([&switchPort](QDialog& dialog) {
+        switchPort.setPort(ports->switchTty.path());
+        dialog.findChild<QPushButton*>("okButton")->click();
     });
-    station->station().externalPttAction->trigger();
-    return externalPttDialog->switchPort->connected();
+    station->ui().externalPttAction->trigger();
+    return switchPort.connected();
 }
 
 double milliseconds(Clock::duration duration)
@@ -57,10 +57,10 @@ void switchEdgeToKeyingLine(benchmark::State& state)
     using fakeModemLines::countChanges, fakeModemLines::outputs, fakeModemLines::setInputs;
     const QByteArray keyingPath = ports->keying.path().toLocal8Bit();
     const QByteArray switchPath = ports->switchTty.path().toLocal8Bit();
-    MainWindow& main = station->station();
+    Station& engines = station->station();
     // The driver counts changes and wakes a waiter at each (1), or the levels are polled (0).
     countChanges(int(state.range(0)));
-    externalPttDialog->switchPort->close();
+    engines.externalSwitch().close();
     if (!connectSwitch()) {
         state.SkipWithError("the switch's port did not open");
         return;
@@ -80,7 +80,7 @@ void switchEdgeToKeyingLine(benchmark::State& state)
         const Clock::duration took = Clock::now() - edge;
         state.SetIterationTime(std::chrono::duration<double>(took).count());
         samples.push_back(milliseconds(took));
-        main.releaseTransmitter(MainWindow::RogerBeep::None);
+        engines.keyingLine().release(KeyingLine::RogerBeep::None);
     }
     std::sort(samples.begin(), samples.end());
     state.counters["median_ms"] = samples[samples.size() / 2];
@@ -117,7 +117,7 @@ int main(int argc, char** argv)
     fake.startWith("Port=ttyUSB0\r\nPortOp=RTS\r\nRBeep=0\r\nPTTex=1\r\n");
     platform::QtSerialBackend backend;
     platform::SerialBackends::install(&backend);
-    fake.station().keyingPort->setPort(pseudoTerminals.keying.path());
+    fake.station().keyingLine().port().setPort(pseudoTerminals.keying.path());
     station = &fake;
     ports = &pseudoTerminals;
     benchmark::Initialize(&argc, argv);

@@ -133,7 +133,11 @@ void MainWindow::bindMenu()
         onTriggered(menu_.loadMessageActions[slot], this,
             [this, slot] { station_.messages().load(slot); });
     }
-    onTriggered(menu_.cwModeAction, this, [this] { onCwModeActionTriggered(); });
+    // The mode decides: the menu item's mark toggles whatever happens.
+    onTriggered(menu_.cwModeAction, this, [this] {
+        CwKeyer& cw = station_.cw();
+        cw.setOn(!cw.isOn());
+    });
     onTriggered(menu_.rogerBeepAction, this, [this] { onRogerBeepActionTriggered(); });
 }
 

@@ -1,6 +1,7 @@
 // CW mode in the main window: which controls it unchecks and disables, and gives back.
 #include "console/MainWindow.h"
 
+#include "platform/serial/Lamp.h"
 #include "station/Station.h"
 
 #include <QCheckBox>
@@ -24,18 +25,14 @@ void uncheckAndDisable(QAbstractButton* box)
 
 } // namespace
 
-void MainWindow::onCwModeActionTriggered()
+void MainWindow::onCwModeChanged(bool on)
 {
-    // The mode decides: the menu item's mark toggles whatever happens.
-    if (station_.cw().isOn())
-        switchCwModeOff();
-    else
-        switchCwModeOn();
+    ui_.cwLamp->setLit(on);
+    on ? switchCwModeOn() : switchCwModeOff();
 }
 
 void MainWindow::switchCwModeOn()
 {
-    station_.cw().setOn(true);
     ui_.pttButton->setEnabled(false);
     uncheckAndDisable(ui_.latchCheck);
     KeyingLine& line = station_.keyingLine();
@@ -57,7 +54,6 @@ void MainWindow::switchCwModeOn()
 
 void MainWindow::switchCwModeOff()
 {
-    station_.cw().setOn(false);
     setAllEnabled({ui_.latchCheck, ui_.playOnlyCheck, ui_.messageButtons[0],
                       ui_.messageButtons[1], ui_.messageButtons[2], ui_.pttButton},
         true);

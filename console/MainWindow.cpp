@@ -123,7 +123,8 @@ void MainWindow::showEngines()
         showChecked(ui_.voxCheck, on);
         ui_.voxLamp->setLit(on);
     });
-    connect(&station_.cw(), &CwKeyer::onChanged, ui_.cwLamp, &platform::Lamp::setLit);
+    platform::connectGuarded(
+        &station_.cw(), &CwKeyer::onChanged, this, [this](bool on) { onCwModeChanged(on); });
     connect(&station_.tune(), &TuneCarrier::onChanged, this,
         [this](bool on) { showChecked(ui_.tuneCheck, on); });
 

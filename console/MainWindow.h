@@ -104,7 +104,7 @@ private:
     void onLoopRadioTimerTimeout();
 
     // CW mode.
-    void onCwModeActionTriggered();
+    void onCwModeChanged(bool on);
     void switchCwModeOn();
     void switchCwModeOff();
 

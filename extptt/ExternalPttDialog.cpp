@@ -189,7 +189,7 @@ void ExternalPttDialog::storeSettings()
     const ExternalSwitch& externalSwitch = station_.externalSwitch();
     settings.setExternalSwitchOn(externalSwitch.isOn());
     settings.setSwitchSupplyLine(externalSwitch.supplyLine());
-    // An adapter not plugged in during this run keeps its name.
+    // What the chooser shows; an adapter not plugged in during this run keeps its name.
     if (switchPortChooser_->awaitedPort().isEmpty())
-        settings.setSwitchPort(externalSwitch.portName());
+        settings.setSwitchPort(switchPortChooser_->currentText());
 }

@@ -24,6 +24,8 @@ void CwKeyer::setOn(bool on)
     if (on == on_)
         return;
     on_ = on;
+    // What the mode changes elsewhere happens first: switching on may release a latched
+    // transmission, and the release clock starts once that is over.
     emit onChanged(on);
     releaseClock_->setEnabled(on);
     if (!on)
@@ -55,8 +57,9 @@ void CwKeyer::send(Element element, bool repeated)
         keyFailureShown_ = true;
         throw;
     }
-    platform::beep(toneHz_, element == Element::Dot ? dotMs : dashMs);
+    // Counted from the element before its tone, so that the clock releases whatever the tone does.
     releaseTicks_ = 1;
+    platform::beep(toneHz_, element == Element::Dot ? dotMs : dashMs);
 }
 
 void CwKeyer::tick()

@@ -18,7 +18,8 @@ public:
     explicit CwKeyer(KeyingLine& line, QObject* parent = nullptr);
 
     bool isOn() const { return on_; }
-    // Off ends the last element's transmission at once, as the clock would have.
+    // Tells the change first, then starts or stops the release clock; off ends the last
+    // element's transmission at once, as the clock would have.
     void setOn(bool on);
 
     int toneHz() const { return toneHz_; }

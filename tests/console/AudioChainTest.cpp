@@ -1,7 +1,7 @@
 #include "StationFixture.h"
-#include "console/MainWindow.h"
 #include "platform/ui/LevelBar.h"
 #include "platform/ui/SegmentText.h"
+#include "station/Station.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,6 +23,12 @@ protected:
         audio.setOutputDevices({"Radio TX", "Speakers"});
         startWith("AudioIn=Mic\r\nAudioOut=Radio TX\r\nAudioInCruze=Radio RX\r\n"
                   "AudioOutCruze=Speakers\r\n");
+    }
+
+    AudioChains& chains() { return station().audio(); }
+    double gainOf(AudioChains::Gain gain)
+    {
+        return std::as_const(chains()).amplifier(gain).coefficient();
     }
 
     // A 1 kHz stereo sine of the given peak.
@@ -56,15 +63,14 @@ class SliderGain : public AudioChain, public ::testing::WithParamInterface<GainC
 TEST_P(SliderGain, GainAndDisplayFollowThePosition)
 {
     const GainCase& c = GetParam();
-    EXPECT_EQ(station().micGainDisplay->text(), "00") << "before the first refresh";
-    station().micGainSlider->setValue(c.position);
-    station().messageGainSlider->setValue(c.position);
-    station().voxSlider->setValue(c.position);
+    EXPECT_EQ(ui().micGainDisplay->text(), "00") << "before the first refresh";
+    ui().micGainSlider->setValue(c.position);
+    ui().messageGainSlider->setValue(c.position);
+    ui().voxSlider->setValue(c.position);
     clock.advance(300);
-    EXPECT_EQ(station().micAmplifier.coefficient(), c.coefficient);
-    EXPECT_EQ(station().messageAmplifier.coefficient(), c.coefficient);
-    for (QLineEdit* display :
-        {station().voxDisplay, station().micGainDisplay, station().messageGainDisplay})
+    EXPECT_EQ(gainOf(AudioChains::Gain::Microphone), c.coefficient);
+    EXPECT_EQ(gainOf(AudioChains::Gain::Message), c.coefficient);
+    for (QLineEdit* display : {ui().voxDisplay, ui().micGainDisplay, ui().messageGainDisplay})
         EXPECT_EQ(display->text(), c.display);
 }
 
@@ -73,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SliderGain,
 
 TEST_F(AudioChain, MicrophoneReachesTheRadioAmplifiedAndSaturated)
 {
-    station().micGainSlider->setValue(18); // gain 3
+    ui().micGainSlider->setValue(18); // gain 3
     audio.feed("Mic", sine(10000));
     EXPECT_NEAR(peakOf(audio.play("Radio TX", 4410)), 30000, 900);
     audio.feed("Mic", sine(20000));
@@ -86,11 +92,11 @@ TEST_F(AudioChain, MicrophoneReachesTheRadioAmplifiedAndSaturated)
 
 TEST_F(AudioChain, MessageChainFeedsTheRadioWhileTheMicrophoneMeterStillMoves)
 {
-    station().feedRadioFromMessageChain();
+    chains().feedRadioFrom(AudioChains::RadioSource::Message);
     audio.feed("Mic", sine(16384));
     EXPECT_EQ(peakOf(audio.play("Radio TX", 4410)), 0);
-    EXPECT_NEAR(station().micMeter.level(0), 0.0, 0.2);
-    station().feedRadioFromMicChain();
+    EXPECT_NEAR(chains().microphoneLevel().value(), 0.0, 0.2);
+    chains().feedRadioFrom(AudioChains::RadioSource::Microphone);
     audio.feed("Mic", sine(8191));
     EXPECT_GT(peakOf(audio.play("Radio TX", 4410)), 8000);
 }
@@ -98,62 +104,61 @@ TEST_F(AudioChain, MessageChainFeedsTheRadioWhileTheMicrophoneMeterStillMoves)
 TEST_F(AudioChain, MicMuteStopsTheCaptureAndShowsTheMeterSilent)
 {
     audio.feed("Mic", sine(16384));
-    station().micMuteCheck->setChecked(true);
+    ui().micMuteCheck->setChecked(true);
     EXPECT_EQ(log.take(), QStringList {"capture stop Mic"});
-    EXPECT_EQ(station().micLevelText->text(), "-000");
-    EXPECT_EQ(station().micLevelBar->value(), station().micLevelBar->bar().minimum());
-    station().micMuteCheck->setChecked(false);
+    EXPECT_EQ(ui().micLevelText->text(), "-000");
+    EXPECT_EQ(ui().micLevelBar->value(), ui().micLevelBar->bar().minimum());
+    ui().micMuteCheck->setChecked(false);
     EXPECT_EQ(log.take(), QStringList {"capture start Mic"});
 }
 
 TEST_F(AudioChain, NoiseClearSwitchesOnlyTheLowPass)
 {
-    station().noiseClearCheck->setChecked(true);
-    EXPECT_TRUE(station().micLowPass.isEnabled());
-    EXPECT_FALSE(station().micHighPass.isEnabled());
-    station().noiseClearCheck->setChecked(false);
-    EXPECT_FALSE(station().micLowPass.isEnabled());
-    EXPECT_FALSE(station().micHighPass.isEnabled());
-    EXPECT_FALSE(station().micCompressor.isEnabled());
+    ui().noiseClearCheck->setChecked(true);
+    EXPECT_TRUE(chains().noiseClearFilter().isEnabled());
+    EXPECT_FALSE(chains().highPassFilter().isEnabled());
+    ui().noiseClearCheck->setChecked(false);
+    EXPECT_FALSE(chains().noiseClearFilter().isEnabled());
+    EXPECT_FALSE(chains().highPassFilter().isEnabled());
+    EXPECT_FALSE(chains().compressor().isEnabled());
 }
 
 TEST_F(AudioChain, RadioOnRestartsTheMonitorChainAndOffSilencesItsBar)
 {
-    station().monitorCheck->setChecked(true);
+    ui().monitorCheck->setChecked(true);
     EXPECT_EQ(log.take(),
         (QStringList {"capture start Radio RX", "output open Speakers", "capture stop Radio RX",
             "capture start Radio RX", "output close Speakers", "output open Speakers"}));
     audio.feed("Radio RX", sine(16384));
     EXPECT_GT(peakOf(audio.play("Speakers", 4410)), 16000);
-    EXPECT_NEAR(station().receiveLevelBar->value(), 0.0, 0.1);
-    station().monitorCheck->setChecked(false);
+    EXPECT_NEAR(ui().receiveLevelBar->value(), 0.0, 0.1);
+    ui().monitorCheck->setChecked(false);
     EXPECT_EQ(log.take(), (QStringList {"capture stop Radio RX", "output close Speakers"}));
-    EXPECT_EQ(station().receiveLevelBar->value(), station().receiveLevelBar->bar().minimum());
+    EXPECT_EQ(ui().receiveLevelBar->value(), ui().receiveLevelBar->bar().minimum());
 }
 
 TEST_F(AudioChain, RadioOnFailureShowsTheMessageInTheLanguageAndStaysChecked)
 {
     audio.failToOpen("Speakers");
-    station().monitorCheck->setChecked(true);
+    ui().monitorCheck->setChecked(true);
     EXPECT_EQ(log.take().last(), "box Vexolan: Primero configura la opción Radio Audio.");
-    EXPECT_TRUE(station().monitorCheck->isChecked());
-    station().monitorCheck->setChecked(false);
-    station().englishAction->setChecked(true);
+    EXPECT_TRUE(ui().monitorCheck->isChecked());
+    ui().monitorCheck->setChecked(false);
+    station().language().setCurrent(Language::English);
     log.clear();
-    station().monitorCheck->setChecked(true);
+    ui().monitorCheck->setChecked(true);
     EXPECT_EQ(log.take().last(), "box Vexolan: Please, configure Radio Audio option.");
 }
 
 TEST_F(AudioChain, RefreshMirrorsTheLevelTextsAndSilencesTheIdleMessageMeter)
 {
     audio.feed("Mic", sine(8191));
-    station().messageLevelText->value().deliverLevel(-3.5, -90.3, 6.02);
+    ui().messageLevelText->value().deliverLevel(-3.5, -90.3, 6.02);
     clock.advance(300);
-    EXPECT_EQ(station().micLevelReadout->text(), station().micLevelText->text().left(5));
-    EXPECT_NEAR(station().micLevelReadout->text().toDouble(), -6.02, 0.1);
-    EXPECT_EQ(station().messageLevelReadout->text(), "-000")
-        << "no message under way: forced silent";
-    EXPECT_EQ(station().messageLevelBar->value(), 0.0) << "a meter that never delivered keeps 0";
+    EXPECT_EQ(ui().micLevelReadout->text(), ui().micLevelText->text().left(5));
+    EXPECT_NEAR(ui().micLevelReadout->text().toDouble(), -6.02, 0.1);
+    EXPECT_EQ(ui().messageLevelReadout->text(), "-000") << "no message under way: forced silent";
+    EXPECT_EQ(ui().messageLevelBar->value(), 0.0) << "a meter that never delivered keeps 0";
 }
 
 } // namespace
@@ -173,7 +178,7 @@ TEST_F(AudioChain, StreamsTheServerDroppedAreOpenedAgain)
 
 TEST_F(AudioChain, TheMonitorChainComesBackWithTheOthers)
 {
-    station().monitorCheck->setChecked(true);
+    ui().monitorCheck->setChecked(true);
     audio.dropStreams();
     log.clear();
     clock.advance(300);
@@ -189,12 +194,12 @@ TEST_F(AudioChain, AChainWhoseDeviceWentAwayFallsSilentAndComesBackWithIt)
 {
     audio.feed("Mic", sine(10000));
     clock.advance(300);
-    ASSERT_NE(station().micLevelReadout->text(), "-000");
+    ASSERT_NE(ui().micLevelReadout->text(), "-000");
     audio.setCaptureDevices({"Radio RX"});
     audio.dropStreams();
     log.clear();
     clock.advance(300);
-    EXPECT_EQ(station().micLevelText->text(), "-000") << "its meter shows silence";
+    EXPECT_EQ(ui().micLevelText->text(), "-000") << "its meter shows silence";
     EXPECT_EQ(log.take(),
         (QStringList {"output close Radio TX", "output open Radio TX", "capture stop Mic"}))
         << "the dropped stream is let go; the microphone opens no other device meanwhile";
@@ -208,7 +213,7 @@ TEST_F(AudioChain, AChainWhoseDeviceWentAwayFallsSilentAndComesBackWithIt)
 
 TEST_F(AudioChain, AMutedMicrophoneStaysOffWhenTheStreamsComeBack)
 {
-    station().micMuteCheck->setChecked(true);
+    ui().micMuteCheck->setChecked(true);
     audio.dropStreams();
     log.clear();
     clock.advance(300);

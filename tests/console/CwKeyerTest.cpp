@@ -1,11 +1,10 @@
 #include "StationFixture.h"
 #include "TestMedia.h"
+#include "TopLevelWindow.h"
 #include "console/MainWindow.h"
-#include "dialogs/CwToneDialog.h"
-#include "dialogs/KeyboardKeyDialog.h"
 #include "platform/serial/Lamp.h"
 #include "platform/serial/PortChooser.h"
-#include "platform/ui/Timer.h"
+#include "station/Station.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,7 +29,7 @@ public:
         StationFixture::SetUp();
         startOnPort(true);
     }
-    MainWindow& main() { return station(); }
+    KeyingLine& line() { return station().keyingLine(); }
 
     void key(QEvent::Type type, Qt::Key qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
         bool autoRepeat = false)
@@ -39,7 +38,7 @@ public:
         QKeyEvent event(type, qtKey, modifiers, text, autoRepeat);
         // Each event its own time, as the window system gives them.
         event.setTimestamp(++keyTime_);
-        QApplication::sendEvent(main().keyingPortChooser, &event);
+        QApplication::sendEvent(ui().keyingPortChooser, &event);
     }
     // A key pressed and let go.
     void tap(Qt::Key qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -47,7 +46,7 @@ public:
         key(QEvent::KeyPress, qtKey, modifiers);
         key(QEvent::KeyRelease, qtKey, modifiers);
     }
-    void switchCw() { main().cwModeAction->trigger(); }
+    void switchCw() { ui().cwModeAction->trigger(); }
     // CW mode on, with the release of the first switching-on behind it.
     void cwModeSettled()
     {
@@ -57,23 +56,24 @@ public:
     }
     void keyboardMode()
     {
-        modals.whileOpen([](QDialog&) {
-            keyboardKeyDialog->keyCombo->setCurrentIndex(0);
-            emit keyboardKeyDialog->keyCombo->activated(0);
+        modals.whileOpen([](QDialog& dialog) {
+            auto* keyCombo = dialog.findChild<QComboBox*>("keyCombo");
+            keyCombo->setCurrentIndex(0);
+            emit keyCombo->activated(0);
         });
-        main().keyboardCheck->setChecked(true);
+        ui().keyboardCheck->setChecked(true);
     }
     void loadMessage()
     {
         fileDialogs.chooseNext(TestMedia::tone("uno.wav", 1.0, 44100, 2, "pcm_s16le"));
-        main().loadMessageActions[0]->trigger();
+        ui().loadMessageActions[0]->trigger();
     }
     ulong keyTime_ = 0;
     QStringList boxes() { return log.take().filter(QRegularExpression(QStringLiteral("^box "))); }
 };
 
 // The controls CW mode takes over, in the order it does.
-std::vector<QWidget*> lockedControls(MainWindow& m)
+std::vector<QWidget*> lockedControls(ConsoleView& m)
 {
     return {m.pttButton, m.latchCheck, m.playOnlyCheck, m.repeatCheck, m.messageButtons[0],
         m.messageButtons[1], m.messageButtons[2], m.secondsLabel, m.countdownLabel, m.secondsEdit,
@@ -97,36 +97,38 @@ TEST_P(CwModeSwitch, TakesTheOtherWaysToTransmitAndGivesThemBack)
     log.clear();
     switchCw();
     EXPECT_EQ(log.take(), c.switchingOn);
-    EXPECT_TRUE(main().cwLamp->isLit());
-    EXPECT_FALSE(main().txLamp->isLit());
-    for (QWidget* control : lockedControls(main()))
+    EXPECT_TRUE(ui().cwLamp->isLit());
+    EXPECT_FALSE(ui().txLamp->isLit());
+    for (QWidget* control : lockedControls(ui()))
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
-    for (QCheckBox* box : {main().latchCheck, main().playOnlyCheck, main().repeatCheck,
-             main().keyboardCheck, main().voxCheck})
+    for (QCheckBox* box :
+        {ui().latchCheck, ui().playOnlyCheck, ui().repeatCheck, ui().keyboardCheck, ui().voxCheck})
         EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
-    EXPECT_FALSE(main().rogerBeepLamp->isLit());
-    EXPECT_FALSE(main().rogerBeepAction->isChecked());
-    EXPECT_TRUE(main().cwReleaseTimer->isEnabled());
-    EXPECT_TRUE(main().tuneCheck->isEnabled());
+    EXPECT_FALSE(ui().rogerBeepLamp->isLit());
+    EXPECT_FALSE(ui().rogerBeepAction->isChecked());
+    EXPECT_TRUE(ui().tuneCheck->isEnabled());
+    // The release clock runs: another trigger's keying ends at its second tick.
+    line().key();
+    clock.advance(2000);
+    EXPECT_EQ(log.take(), (QStringList {"open ttyUSB0", "RTS on", "close ttyUSB0"}));
 
     switchCw();
     EXPECT_EQ(log.take(), QStringList());
-    EXPECT_FALSE(main().cwLamp->isLit());
-    EXPECT_FALSE(main().cwReleaseTimer->isEnabled());
-    for (QWidget* control : lockedControls(main())) {
-        const bool repeatControl = control == main().repeatCheck || control == main().secondsLabel
-            || control == main().countdownLabel || control == main().secondsEdit;
+    EXPECT_FALSE(ui().cwLamp->isLit());
+    for (QWidget* control : lockedControls(ui())) {
+        const bool repeatControl = control == ui().repeatCheck || control == ui().secondsLabel
+            || control == ui().countdownLabel || control == ui().secondsEdit;
         EXPECT_EQ(control->isEnabled(), !repeatControl || c.repeatControlsBack)
             << control->objectName().toStdString();
     }
-    EXPECT_EQ(main().focusWidget(), main().pttButton);
-    EXPECT_FALSE(main().rogerBeepLamp->isLit()) << "the roger beep stays off";
-    EXPECT_FALSE(main().repeatCheck->isChecked());
+    EXPECT_EQ(window().focusWidget(), ui().pttButton);
+    EXPECT_FALSE(ui().rogerBeepLamp->isLit()) << "the roger beep stays off";
+    EXPECT_FALSE(ui().repeatCheck->isChecked());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CwModeSwitch,
     ::testing::Values(ModeCase {"Idle", [](Cw&) {}, {}, false},
-        ModeCase {"PlayOnly", [](Cw& t) { t.main().playOnlyCheck->setChecked(true); }, {}, false},
+        ModeCase {"PlayOnly", [](Cw& t) { t.ui().playOnlyCheck->setChecked(true); }, {}, false},
         ModeCase {"KeyboardKeyHeld",
             [](Cw& t) {
                 t.keyboardMode();
@@ -135,21 +137,21 @@ INSTANTIATE_TEST_SUITE_P(Table, CwModeSwitch,
             rogerBeep + QStringList {"close ttyUSB0"}, false},
         ModeCase {"LatchedPtt",
             [](Cw& t) {
-                t.main().latchCheck->setChecked(true);
-                QTest::mouseClick(t.main().pttButton, Qt::LeftButton);
+                t.ui().latchCheck->setChecked(true);
+                QTest::mouseClick(t.ui().pttButton, Qt::LeftButton);
             },
             rogerBeep + QStringList {"close ttyUSB0"}, false},
         ModeCase {"VoxKeyed",
             [](Cw& t) {
-                t.main().voxCheck->setChecked(true);
-                t.main().keyTransmitter(MainWindow::KeyingOpen::Plain);
+                t.ui().voxCheck->setChecked(true);
+                t.line().key();
             },
             {"close ttyUSB0"}, false},
         ModeCase {"RepeatLoop",
             [](Cw& t) {
                 t.loadMessage();
-                t.main().secondsEdit->setText("5");
-                t.main().repeatCheck->setChecked(true);
+                t.ui().secondsEdit->setText("5");
+                t.ui().repeatCheck->setChecked(true);
             },
             {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -168,7 +170,7 @@ TEST_P(CwElement, KeysTheLineForItsTone)
 {
     const ElementCase& c = GetParam();
     if (c.dtr)
-        main().dtrRadio->setChecked(true);
+        ui().dtrRadio->setChecked(true);
     cwModeSettled();
     tap(c.key, c.modifiers);
     EXPECT_EQ(log.take(), c.events);
@@ -206,7 +208,7 @@ TEST_P(CwRelease, ComesAtTheSecondTickAfterTheLastElement)
     const bool rogerBeepOn = GetParam();
     cwModeSettled();
     if (rogerBeepOn)
-        main().rogerBeepAction->trigger();
+        ui().rogerBeepAction->trigger();
     tap(Qt::Key_Period);
     clock.advance(1000);
     tap(Qt::Key_Minus);
@@ -214,7 +216,7 @@ TEST_P(CwRelease, ComesAtTheSecondTickAfterTheLastElement)
         QStringList({"open ttyUSB0", "RTS on", "tone 800 175", "RTS on", "tone 800 350"}));
     clock.advance(1499);
     EXPECT_EQ(log.take(), QStringList()) << "held between and after the elements";
-    EXPECT_TRUE(main().txLamp->isLit());
+    EXPECT_TRUE(ui().txLamp->isLit());
     clock.advance(1);
     EXPECT_EQ(
         log.take(), (rogerBeepOn ? rogerBeep : QStringList()) + QStringList {"close ttyUSB0"});
@@ -226,11 +228,26 @@ INSTANTIATE_TEST_SUITE_P(RogerBeep, CwRelease, ::testing::Bool());
 
 TEST_F(Cw, FirstSwitchingOnReleasesAtTheSecondTick)
 {
-    main().keyTransmitter(MainWindow::KeyingOpen::Plain);
+    line().key();
     switchCw();
     log.clear();
     clock.advance(1999);
-    EXPECT_TRUE(main().txLamp->isLit());
+    EXPECT_TRUE(ui().txLamp->isLit());
+    clock.advance(1);
+    EXPECT_EQ(log.take(), QStringList {"close ttyUSB0"});
+}
+
+// Switching off stops the clock: switched on again, it ticks in the phase of that switching.
+TEST_F(Cw, SwitchingOnAgainStartsTheReleaseClockAfresh)
+{
+    cwModeSettled(); // half a second after a tick
+    switchCw();
+    clock.advance(300);
+    switchCw();
+    tap(Qt::Key_Period);
+    log.clear();
+    clock.advance(1999);
+    EXPECT_TRUE(ui().txLamp->isLit()) << "a clock left running would have released already";
     clock.advance(1);
     EXPECT_EQ(log.take(), QStringList {"close ttyUSB0"});
 }
@@ -245,7 +262,7 @@ TEST_F(Cw, HeldKeySendsAnElementForEveryRepeatAndItsReleaseKeepsTheLine)
     EXPECT_EQ(log.take(),
         QStringList({"open ttyUSB0", "RTS on", "tone 800 175", "RTS on", "tone 800 175", "RTS on",
             "tone 800 175"}));
-    EXPECT_TRUE(main().txLamp->isLit());
+    EXPECT_TRUE(ui().txLamp->isLit());
 }
 
 class CwPendingRelease : public Cw, public ::testing::WithParamInterface<bool> { };
@@ -255,17 +272,17 @@ TEST_P(CwPendingRelease, SwitchingOffReleasesNowAndOnlyOnce)
     const bool rogerBeepOn = GetParam();
     cwModeSettled();
     if (rogerBeepOn)
-        main().rogerBeepAction->trigger();
+        ui().rogerBeepAction->trigger();
     tap(Qt::Key_Minus);
     clock.advance(500);
     log.clear();
     switchCw();
     EXPECT_EQ(
         log.take(), (rogerBeepOn ? rogerBeep : QStringList()) + QStringList {"close ttyUSB0"});
-    main().keyTransmitter(MainWindow::KeyingOpen::Plain);
+    line().key();
     switchCw();
     clock.advance(5000);
-    EXPECT_TRUE(main().txLamp->isLit()) << "the element's release has happened already";
+    EXPECT_TRUE(ui().txLamp->isLit()) << "the element's release has happened already";
 }
 
 INSTANTIATE_TEST_SUITE_P(RogerBeep, CwPendingRelease, ::testing::Bool());
@@ -273,17 +290,16 @@ INSTANTIATE_TEST_SUITE_P(RogerBeep, CwPendingRelease, ::testing::Bool());
 TEST_F(Cw, SwitchingOffWithNothingPendingReleasesNothing)
 {
     cwModeSettled();
-    main().keyTransmitter(MainWindow::KeyingOpen::Plain);
+    line().key();
     log.clear();
     switchCw();
     EXPECT_EQ(log.take(), QStringList());
-    EXPECT_TRUE(main().txLamp->isLit());
+    EXPECT_TRUE(ui().txLamp->isLit());
 }
 
 TEST_F(Cw, PortThatCannotOpenIsShownOncePerPress)
 {
     cwModeSettled();
-    const qint32 ticks = main().cwReleaseTicks;
     serial.failOpen("ttyUSB0", "Device or resource busy");
     key(QEvent::KeyPress, Qt::Key_Period);
     key(QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, true);
@@ -292,27 +308,40 @@ TEST_F(Cw, PortThatCannotOpenIsShownOncePerPress)
     EXPECT_EQ(boxes().size(), 1);
     tap(Qt::Key_Minus);
     EXPECT_EQ(boxes().size(), 1);
-    EXPECT_FALSE(main().txLamp->isLit());
-    EXPECT_EQ(main().cwReleaseTicks, ticks) << "no element was sent";
+    EXPECT_FALSE(ui().txLamp->isLit());
+    serial.failOpen("ttyUSB0", {});
+    line().key();
+    clock.advance(5000);
+    EXPECT_TRUE(ui().txLamp->isLit()) << "no element was sent: the clock has nothing to release";
 }
 
 struct ToneCase {
     const char* name;
-    std::function<void(CwToneDialog&)> inDialog;
+    std::function<void(QDialog&)> inDialog;
     int toneHz;
 };
+
+QComboBox* toneCombo(const QDialog& dialog)
+{
+    return dialog.findChild<QComboBox*>("toneCombo");
+}
+
+QPushButton* okButton(const QDialog& dialog)
+{
+    return dialog.findChild<QPushButton*>("okButton");
+}
 
 class CwTone : public Cw, public ::testing::WithParamInterface<ToneCase> { };
 
 TEST_P(CwTone, ChoiceSetsTheElementsTone)
 {
     const ToneCase& c = GetParam();
-    main().cwToneHz = 650; // an earlier choice
-    modals.whileOpen([&c](QDialog&) { c.inDialog(*cwToneDialog); });
-    main().cwToneAction->trigger();
+    station().cw().setToneHz(650); // an earlier choice
+    modals.whileOpen([&c](QDialog& dialog) { c.inDialog(dialog); });
+    ui().cwToneAction->trigger();
     EXPECT_EQ(log.take(), QStringList {"modal cwToneDialog"});
-    EXPECT_EQ(main().cwToneHz, c.toneHz);
-    EXPECT_FALSE(cwToneDialog->isVisible());
+    EXPECT_EQ(station().cw().toneHz(), c.toneHz);
+    EXPECT_FALSE(topLevelWindow<QDialog>("cwToneDialog").isVisible());
 }
 
 ToneCase pick(int index)
@@ -320,9 +349,9 @@ ToneCase pick(int index)
     static const char* const names[] = {"Index0", "Index1", "Index2", "Index3", "Index4", "Index5",
         "Index6", "Index7", "Index8", "Index9", "Index10"};
     return {names[index],
-        [index](CwToneDialog& dialog) {
-            dialog.toneCombo->setCurrentIndex(index);
-            dialog.okButton->click();
+        [index](QDialog& dialog) {
+            toneCombo(dialog)->setCurrentIndex(index);
+            okButton(dialog)->click();
         },
         500 + 50 * index};
 }
@@ -331,31 +360,31 @@ INSTANTIATE_TEST_SUITE_P(Table, CwTone,
     ::testing::Values(pick(0), pick(1), pick(2), pick(3), pick(4), pick(5), pick(6), pick(7),
         pick(8), pick(9), pick(10),
         ToneCase {"TypedTextMatchingNothing",
-            [](CwToneDialog& dialog) {
-                dialog.toneCombo->setEditText("123");
-                dialog.okButton->click();
+            [](QDialog& dialog) {
+                toneCombo(dialog)->setEditText("123");
+                okButton(dialog)->click();
             },
             800},
         ToneCase {"TypedTextOfAnItem",
-            [](CwToneDialog& dialog) {
-                dialog.toneCombo->setEditText("950");
-                dialog.okButton->click();
+            [](QDialog& dialog) {
+                toneCombo(dialog)->setEditText("950");
+                okButton(dialog)->click();
             },
             950},
-        ToneCase {"CloseBox", [](CwToneDialog& dialog) { dialog.close(); }, 650}),
+        ToneCase {"CloseBox", [](QDialog& dialog) { dialog.close(); }, 650}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Cw, ToneChoiceIsKeptBetweenShowingsAndSoundsInTheElements)
 {
-    EXPECT_EQ(cwToneDialog->toneCombo->currentText(), "800");
-    modals.whileOpen([](QDialog&) {
-        cwToneDialog->toneCombo->setCurrentIndex(10);
-        cwToneDialog->okButton->click();
+    EXPECT_EQ(toneCombo(topLevelWindow<QDialog>("cwToneDialog"))->currentText(), "800");
+    modals.whileOpen([](QDialog& dialog) {
+        toneCombo(dialog)->setCurrentIndex(10);
+        okButton(dialog)->click();
     });
-    main().cwToneAction->trigger();
+    ui().cwToneAction->trigger();
     int shownIndex = -1;
-    modals.whileOpen([&](QDialog&) { shownIndex = cwToneDialog->toneCombo->currentIndex(); });
-    main().cwToneAction->trigger();
+    modals.whileOpen([&](QDialog& dialog) { shownIndex = toneCombo(dialog)->currentIndex(); });
+    ui().cwToneAction->trigger();
     EXPECT_EQ(shownIndex, 10);
     cwModeSettled();
     tap(Qt::Key_Minus);

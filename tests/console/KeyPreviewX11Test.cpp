@@ -1,7 +1,6 @@
 #include "StationFixture.h"
 #include "Xdotool.h"
 #include "console/MainWindow.h"
-#include "dialogs/KeyboardKeyDialog.h"
 #include "platform/serial/Lamp.h"
 #include "platform/serial/PortChooser.h"
 
@@ -31,22 +30,22 @@ protected:
     {
         StationFixture::SetUp();
         startOnPort(false);
-        modals.whileOpen([](QDialog&) {
-            keyboardKeyDialog->keyCombo->setCurrentIndex(0);
-            emit keyboardKeyDialog->keyCombo->activated(0);
+        modals.whileOpen([](QDialog& dialog) {
+            auto* keyCombo = dialog.findChild<QComboBox*>("keyCombo");
+            keyCombo->setCurrentIndex(0);
+            emit keyCombo->activated(0);
         });
-        main().keyboardCheck->setChecked(true);
-        main().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return main().keyingPortChooser->hasFocus(); }));
+        ui().keyboardCheck->setChecked(true);
+        window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return ui().keyingPortChooser->hasFocus(); }));
     }
     void TearDown() override
     {
         ctrl("keyup"); // never leave the key down for the next test
         StationFixture::TearDown();
     }
-    MainWindow& main() { return station(); }
-    bool keyed() { return main().txLamp->isLit(); }
+    bool keyed() { return ui().txLamp->isLit(); }
     void holdCtrl()
     {
         ctrl("keydown");
@@ -57,7 +56,7 @@ protected:
 TEST_F(KeyPreviewOnX11, KeyHeldAcrossAModalBoxAndLetGoInItReleases)
 {
     holdCtrl();
-    QDialog box(&main());
+    QDialog box(&window());
     bool active = false;
     bool released = false;
     QTimer::singleShot(0, &box, [&] {
@@ -79,15 +78,15 @@ TEST_F(KeyPreviewOnX11, KeyHeldAcrossAModalBoxAndLetGoInItReleases)
 
 TEST_F(KeyPreviewOnX11, KeyLetGoInThePortChoosersListReleases)
 {
-    main().keyingPortChooser->addItem(QStringLiteral("ttyUSB1"));
+    ui().keyingPortChooser->addItem(QStringLiteral("ttyUSB1"));
     holdCtrl();
-    main().keyingPortChooser->showPopup();
+    ui().keyingPortChooser->showPopup();
     QWidget* popup = QApplication::activePopupWidget();
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
     ctrl("keyup");
     EXPECT_TRUE(QTest::qWaitFor([this] { return !keyed(); }, 5000));
-    main().keyingPortChooser->hidePopup();
+    ui().keyingPortChooser->hidePopup();
 }
 
 // Another program grabs the keyboard (a screen locker, another program's menu) while the key

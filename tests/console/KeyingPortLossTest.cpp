@@ -6,6 +6,7 @@
 #include "platform/serial/Lamp.h"
 #include "platform/serial/QtSerialBackend.h"
 #include "platform/serial/SerialPort.h"
+#include "station/Station.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -21,7 +22,7 @@ protected:
         ASSERT_TRUE(pty.isValid());
         startWith("Port=ttyUSB0\r\nPortOp=RTS\r\n");
         platform::SerialBackends::install(&backend);
-        station().keyingPort->setPort(pty.path());
+        station().keyingLine().port().setPort(pty.path());
     }
 
     PseudoTerminal pty;
@@ -30,19 +31,19 @@ protected:
 
 TEST_P(KeyingPortLoss, ClosedWithinASecondUnlatchedAndToldOnce)
 {
-    station().latchCheck->setChecked(GetParam());
-    QTest::mousePress(station().pttButton, Qt::LeftButton);
-    ASSERT_TRUE(station().txLamp->isLit());
-    ASSERT_EQ(station().pttLatched, GetParam());
+    ui().latchCheck->setChecked(GetParam());
+    QTest::mousePress(ui().pttButton, Qt::LeftButton);
+    ASSERT_TRUE(ui().txLamp->isLit());
+    ASSERT_EQ(station().keyingLine().isLatched(), GetParam());
     log.clear();
     pty.closeMaster();
     EXPECT_TRUE(QTest::qWaitFor(
-        [this] { return !station().txLamp->isLit(); }, 1000 * platform::sanitizerSlowdown));
+        [this] { return !ui().txLamp->isLit(); }, 1000 * platform::sanitizerSlowdown));
     QTest::qWait(50);
     EXPECT_EQ(log.take(),
         QStringList {"box Error: Se ha desconectado el puerto COM. El P.T.T. queda liberado."});
-    EXPECT_FALSE(station().keyingPort->connected());
-    EXPECT_FALSE(station().pttLatched);
+    EXPECT_FALSE(station().keyingLine().isKeyed());
+    EXPECT_FALSE(station().keyingLine().isLatched());
 }
 
 INSTANTIATE_TEST_SUITE_P(PseudoTerminal, KeyingPortLoss, ::testing::Values(false, true),

@@ -3,9 +3,8 @@
 #include "console/MainWindow.h"
 #include "platform/serial/Lamp.h"
 #include "platform/serial/PortChooser.h"
-#include "platform/serial/SerialPort.h"
 #include "platform/ui/LevelBar.h"
-#include "platform/ui/Timer.h"
+#include "station/Station.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,20 +27,23 @@ protected:
         StationFixture::SetUp();
         startOnPort(true);
     }
-    MainWindow& main() { return station(); }
+    MessageDeck& deck() { return station().messages(); }
 
     // Loads a file into a slot through its menu item, as the operator does.
     void load(int index, const QString& file)
     {
         fileDialogs.chooseNext(file);
-        main().loadMessageActions[index]->trigger();
+        ui().loadMessageActions[index]->trigger();
         log.clear();
     }
     QString oneSecondTone() { return TestMedia::tone("uno.wav", 1.0, 44100, 2, "pcm_s16le"); }
-    bool radioOnMicrophone() { return main().radioOutput.input() == &main().micAmplifier; }
+    bool radioOnMicrophone()
+    {
+        return station().audio().radioOutput().input() == station().audio().microphoneChainEnd();
+    }
     void playToTheEnd()
     {
-        for (int i = 0; i < 40 && main().messagePlaying; ++i)
+        for (int i = 0; i < 40 && deck().isPlaying(); ++i)
             clock.advance(100);
     }
 };
@@ -59,10 +61,10 @@ TEST_P(ShortName, CaptionUpToTwelveCharactersHintAlways)
 {
     const NameCase& c = GetParam();
     load(0, QString::fromUtf8(c.path));
-    EXPECT_EQ(main().messageButtons[0]->text(), QString::fromUtf8(c.caption));
-    EXPECT_EQ(main().messageButtons[0]->toolTip(), QString::fromUtf8(c.hint));
-    EXPECT_FALSE(main().messageMissing[0]);
-    EXPECT_TRUE(main().messageLoaded[0]);
+    EXPECT_EQ(ui().messageButtons[0]->text(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(ui().messageButtons[0]->toolTip(), QString::fromUtf8(c.hint));
+    EXPECT_FALSE(deck().isMissing(0));
+    EXPECT_TRUE(deck().isLoaded(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ShortName,
@@ -79,43 +81,44 @@ INSTANTIATE_TEST_SUITE_P(Table, ShortName,
 
 TEST_F(Messages, LoadingEnablesTheRepeatControlsOutsideCwMode)
 {
-    main().cwLamp->setLit(true);
+    station().cw().setOn(true); // the mode alone, without its menu item
     load(1, "/radio/cq_general.mp3");
-    EXPECT_FALSE(main().repeatCheck->isEnabled());
-    main().cwLamp->setLit(false);
+    EXPECT_FALSE(ui().repeatCheck->isEnabled());
+    station().cw().setOn(false);
     load(2, "/radio/cq_general.mp3");
     for (QWidget* control :
-        {static_cast<QWidget*>(main().repeatCheck), static_cast<QWidget*>(main().secondsLabel),
-            static_cast<QWidget*>(main().countdownLabel),
-            static_cast<QWidget*>(main().secondsEdit)})
+        {static_cast<QWidget*>(ui().repeatCheck), static_cast<QWidget*>(ui().secondsLabel),
+            static_cast<QWidget*>(ui().countdownLabel), static_cast<QWidget*>(ui().secondsEdit)})
         EXPECT_TRUE(control->isEnabled());
 }
 
 TEST_F(Messages, CancelOnAnEmptySlotRestoresTheMicrophoneOnly)
 {
-    main().micMuteCheck->setChecked(true);
+    ui().micMuteCheck->setChecked(true);
     log.clear();
     fileDialogs.cancelNext();
-    main().loadMessageActions[0]->trigger();
-    main().micMuteCheck->blockSignals(true);
-    main().micMuteCheck->setChecked(false);
+    ui().loadMessageActions[0]->trigger();
+    EXPECT_EQ(log.take(), QStringList {"open dialog Seleccionar Mensaje Uno"});
+    // Unmuted, with the microphone at rest, as between two messages of a loop.
+    ui().micMuteCheck->setChecked(false);
+    station().audio().stopMicrophone();
+    log.clear();
     fileDialogs.cancelNext();
-    main().loadMessageActions[0]->trigger();
-    EXPECT_EQ(log.take(),
-        (QStringList {"open dialog Seleccionar Mensaje Uno", "open dialog Seleccionar Mensaje Uno",
-            "capture start Default"}));
-    EXPECT_TRUE(main().messageMissing[0]);
-    EXPECT_EQ(main().messageButtons[0]->text(), "Mensaje Uno");
+    ui().loadMessageActions[0]->trigger();
+    EXPECT_EQ(
+        log.take(), (QStringList {"open dialog Seleccionar Mensaje Uno", "capture start Default"}));
+    EXPECT_TRUE(deck().isMissing(0));
+    EXPECT_EQ(ui().messageButtons[0]->text(), "Mensaje Uno");
 }
 
 TEST_F(Messages, CancelOnALoadedSlotChangesNothing)
 {
     load(0, "/radio/cq_general.mp3");
     fileDialogs.cancelNext();
-    main().loadMessageActions[0]->trigger();
+    ui().loadMessageActions[0]->trigger();
     EXPECT_EQ(log.take(), QStringList {"open dialog Seleccionar Mensaje Uno"});
-    EXPECT_EQ(main().messageButtons[0]->text(), "cq_general");
-    EXPECT_EQ(main().messageFileDialogs[0].fileName, "/radio/cq_general.mp3");
+    EXPECT_EQ(ui().messageButtons[0]->text(), "cq_general");
+    EXPECT_EQ(deck().fileName(0), "/radio/cq_general.mp3");
 }
 
 struct BranchCase {
@@ -135,21 +138,21 @@ TEST_P(Branch, StartsTheMessageAsTheModesSay)
     const BranchCase& c = GetParam();
     load(c.message, oneSecondTone());
     if (c.dtr)
-        main().dtrRadio->setChecked(true);
-    main().playOnlyCheck->setChecked(c.repeaterOnly);
+        ui().dtrRadio->setChecked(true);
+    ui().playOnlyCheck->setChecked(c.repeaterOnly);
     if (c.keyMode) {
         modals.whileOpen([](QDialog&) {});
-        main().keyboardCheck->setChecked(true);
+        ui().keyboardCheck->setChecked(true);
     }
     // Another trigger keyed the transmitter before the message.
-    main().keyTransmitter(MainWindow::KeyingOpen::Plain);
+    station().keyingLine().key();
     log.clear();
-    main().messageButtons[c.message]->click();
+    ui().messageButtons[c.message]->click();
     EXPECT_EQ(log.take(), QStringList {"radio <- message"} + c.events);
-    EXPECT_TRUE(main().messagePlaying);
+    EXPECT_TRUE(deck().isPlaying());
     EXPECT_FALSE(radioOnMicrophone());
-    EXPECT_EQ(main().focusWidget(),
-        c.focusOnButton ? static_cast<QWidget*>(main().pttButton) : main().keyingPortChooser);
+    EXPECT_EQ(window().focusWidget(),
+        c.focusOnButton ? static_cast<QWidget*>(ui().pttButton) : ui().keyingPortChooser);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Branch,
@@ -165,37 +168,38 @@ TEST_F(Messages, SecondPressStopsTheMessageAndRestartsTheCountdown)
 {
     load(0, oneSecondTone());
     load(1, "/radio/other.wav");
-    main().repeatCheck->setChecked(true);
-    main().messageButtons[0]->click();
+    ui().repeatCheck->setChecked(true);
+    ui().messageButtons[0]->click();
     log.clear();
     clock.advance(300);
-    main().messageButtons[1]->click();
+    ui().messageButtons[1]->click();
     EXPECT_EQ(log.take(), rogerBeep + QStringList({"close ttyUSB0", "radio <- mic"}));
-    EXPECT_FALSE(main().messagePlaying);
+    EXPECT_FALSE(deck().isPlaying());
     EXPECT_TRUE(radioOnMicrophone());
-    EXPECT_EQ(main().messageProgressBar->value(), 0);
-    EXPECT_TRUE(main().countdownTimer->isEnabled());
-    EXPECT_EQ(main().repeatCounter, 1);
+    EXPECT_EQ(ui().messageProgressBar->value(), 0);
+    EXPECT_TRUE(station().repeatLoop().isCountingDown());
+    clock.advance(1000);
+    EXPECT_EQ(ui().countdownLabel->text(), "1") << "the count starts over";
 }
 
 TEST_F(Messages, EndOfMessageReleasesInOrder)
 {
     load(0, oneSecondTone());
-    main().messageButtons[0]->click();
+    ui().messageButtons[0]->click();
     EXPECT_EQ(log.take(), (QStringList {"radio <- message", "open ttyUSB0", "RTS on"}));
     playToTheEnd();
     EXPECT_EQ(log.take(), QStringList {"radio <- mic"} + rogerBeep + QStringList {"close ttyUSB0"});
-    EXPECT_FALSE(main().messagePlaying);
+    EXPECT_FALSE(deck().isPlaying());
     EXPECT_TRUE(radioOnMicrophone());
-    EXPECT_EQ(main().messageProgressBar->value(), 0);
+    EXPECT_EQ(ui().messageProgressBar->value(), 0);
     EXPECT_NEAR(clock.nowMs(), 1000, 400) << "noticed within a tick of the real end";
 }
 
 TEST_F(Messages, MinimizedMessagesSoundCueTones)
 {
     load(0, oneSecondTone());
-    main().showMinimized();
-    main().messageButtons[0]->click();
+    window().showMinimized();
+    ui().messageButtons[0]->click();
     EXPECT_EQ(
         log.take(), (QStringList {"radio <- message", "tone 1000 50", "open ttyUSB0", "RTS on"}));
     playToTheEnd();
@@ -207,14 +211,14 @@ TEST_F(Messages, MinimizedMessagesSoundCueTones)
 TEST_F(Messages, EndWithRepeatOnStopsTheMicrophoneUntilTheRelease)
 {
     load(0, oneSecondTone());
-    main().repeatCheck->setChecked(true);
-    main().messageButtons[0]->click();
+    ui().repeatCheck->setChecked(true);
+    ui().messageButtons[0]->click();
     log.clear();
     playToTheEnd();
     EXPECT_EQ(log.take(),
         QStringList({"capture stop Default", "radio <- mic"}) + rogerBeep
             + QStringList({"close ttyUSB0", "capture start Default"}));
-    EXPECT_TRUE(main().countdownTimer->isEnabled());
+    EXPECT_TRUE(station().repeatLoop().isCountingDown());
 }
 
 class HostileFile : public Messages,
@@ -223,16 +227,16 @@ class HostileFile : public Messages,
 TEST_P(HostileFile, EndsInTheErrorReleasedOnTheMicrophone)
 {
     load(0, GetParam().make());
-    main().messageButtons[0]->click();
+    ui().messageButtons[0]->click();
     const QStringList events = log.take();
     ASSERT_EQ(events.size(), 6) << events.join(" | ").toStdString();
     EXPECT_EQ(events.mid(0, 5),
         (QStringList {
             "radio <- message", "open ttyUSB0", "RTS on", "close ttyUSB0", "radio <- mic"}));
     EXPECT_TRUE(events[5].startsWith("box Error: ")) << events[5].toStdString();
-    EXPECT_FALSE(main().messagePlaying);
+    EXPECT_FALSE(deck().isPlaying());
     EXPECT_TRUE(radioOnMicrophone());
-    EXPECT_FALSE(main().txLamp->isLit());
+    EXPECT_FALSE(ui().txLamp->isLit());
     clock.advance(5000);
     EXPECT_EQ(log.take(), QStringList()) << "nothing keyed afterwards";
 }
@@ -244,69 +248,69 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileFile, ::testing::ValuesIn(TestMedia::host
 TEST_F(Messages, AFailingFileReleasesALatchedTransmissionAndItsLatch)
 {
     load(0, TestMedia::hostileFiles().front().make());
-    main().latchCheck->setChecked(true);
-    QTest::mouseClick(main().pttButton, Qt::LeftButton);
-    ASSERT_TRUE(main().pttLatched);
-    main().messageButtons[0]->click();
-    EXPECT_FALSE(main().keyingPort->connected());
-    EXPECT_FALSE(main().pttLatched);
+    ui().latchCheck->setChecked(true);
+    QTest::mouseClick(ui().pttButton, Qt::LeftButton);
+    ASSERT_TRUE(station().keyingLine().isLatched());
+    ui().messageButtons[0]->click();
+    EXPECT_FALSE(station().keyingLine().isKeyed());
+    EXPECT_FALSE(station().keyingLine().isLatched());
     log.clear();
-    QTest::mouseClick(main().pttButton, Qt::LeftButton);
-    EXPECT_TRUE(main().keyingPort->connected()) << log.take().join(" | ").toStdString();
+    QTest::mouseClick(ui().pttButton, Qt::LeftButton);
+    EXPECT_TRUE(station().keyingLine().isKeyed()) << log.take().join(" | ").toStdString();
 }
 
 TEST_F(Messages, MissingFileOffersTheDialogThenWarnsInTheLanguage)
 {
-    main().englishAction->setChecked(true);
+    station().language().setCurrent(Language::English);
     fileDialogs.cancelNext();
-    main().messageButtons[2]->click();
+    ui().messageButtons[2]->click();
     EXPECT_EQ(log.take(),
         (QStringList {"radio <- message", "open dialog Seleccionar Mensaje Tres",
             "box Error: Before load audio file for Message Three.", "radio <- mic"}));
     EXPECT_TRUE(radioOnMicrophone());
-    EXPECT_EQ(main().countdownLabel->text(), "0");
+    EXPECT_EQ(ui().countdownLabel->text(), "0");
 }
 
 TEST_F(Messages, ChoosingTheMissingFilePlaysItInTheSamePress)
 {
     fileDialogs.chooseNext(oneSecondTone());
-    main().messageButtons[1]->click();
+    ui().messageButtons[1]->click();
     EXPECT_EQ(log.take(),
         (QStringList {
             "radio <- message", "open dialog Seleccionar Mensaje Dos", "open ttyUSB0", "RTS on"}));
-    EXPECT_TRUE(main().messagePlaying);
+    EXPECT_TRUE(deck().isPlaying());
 }
 
 TEST_F(Messages, KeyDownOrBackgroundClickStopsAKeyedMessageAndReleasesWithoutRogerBeep)
 {
     load(0, oneSecondTone());
-    main().latchCheck->setChecked(true); // no key up or mouse up releases afterwards
+    ui().latchCheck->setChecked(true); // no key up or mouse up releases afterwards
     for (const auto& interrupt : std::initializer_list<std::function<void()>> {
              [this] {
                  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
-                 QApplication::sendEvent(main().secondsEdit, &key);
+                 QApplication::sendEvent(ui().secondsEdit, &key);
              },
-             [this] { main().onBackgroundPressed(); }}) {
-        main().messageButtons[0]->click();
+             [this] { deck().interruptForInput(); }}) {
+        ui().messageButtons[0]->click();
         clock.advance(300);
         log.clear();
         interrupt();
         EXPECT_EQ(log.take(), (QStringList {"close ttyUSB0", "radio <- mic"}));
-        EXPECT_FALSE(main().messagePlaying);
+        EXPECT_FALSE(deck().isPlaying());
         EXPECT_TRUE(radioOnMicrophone());
-        EXPECT_FALSE(main().txLamp->isLit());
+        EXPECT_FALSE(ui().txLamp->isLit());
     }
 }
 
 TEST_F(Messages, MessageChosenInItsDialogIsKeyedOnTheMessageChain)
 {
     load(0, oneSecondTone());
-    main().messageButtons[0]->click();
+    ui().messageButtons[0]->click();
     fileDialogs.chooseNext(oneSecondTone());
     // The playing message ends while the operator looks for the file of message 2.
     modalLoop.whileNextOpen([this] { playToTheEnd(); });
     log.clear();
-    main().messageButtons[1]->click();
+    ui().messageButtons[1]->click();
     EXPECT_EQ(log.take(),
         QStringList({"open dialog Seleccionar Mensaje Dos", "radio <- mic"}) + rogerBeep
             + QStringList({"close ttyUSB0", "radio <- message", "open ttyUSB0", "RTS on"}));
@@ -316,40 +320,39 @@ TEST_F(Messages, MessageChosenInItsDialogIsKeyedOnTheMessageChain)
 TEST_F(Messages, MicrophoneThatCannotStartEndsTheMessageOnce)
 {
     load(0, oneSecondTone());
-    main().messageButtons[0]->click();
-    main().micMuteCheck->setChecked(true);
+    ui().messageButtons[0]->click();
+    // The microphone at rest, and its device gone: the end of the message cannot restart it.
+    station().audio().stopMicrophone();
     audio.failToOpen("Default");
-    main().micMuteCheck->blockSignals(true);
-    main().micMuteCheck->setChecked(false);
     log.clear();
     clock.advance(3000);
     const QStringList events = log.take();
     EXPECT_EQ(events.filter("box ").size(), 1) << events.join(" | ").toStdString();
-    EXPECT_FALSE(main().messagePlaying);
-    EXPECT_EQ(main().messageProgressBar->value(), 0);
+    EXPECT_FALSE(deck().isPlaying());
+    EXPECT_EQ(ui().messageProgressBar->value(), 0);
     EXPECT_TRUE(radioOnMicrophone());
-    EXPECT_FALSE(main().txLamp->isLit());
+    EXPECT_FALSE(ui().txLamp->isLit());
 }
 
 TEST_F(Messages, MessageThatCannotOpenThePortLeavesTheRadioOnTheMicrophone)
 {
     load(0, oneSecondTone());
     serial.failOpen("ttyUSB0", "Device or resource busy");
-    main().messageButtons[0]->click();
+    ui().messageButtons[0]->click();
     EXPECT_TRUE(radioOnMicrophone());
-    EXPECT_FALSE(main().messagePlaying);
+    EXPECT_FALSE(deck().isPlaying());
 }
 
 TEST_F(Messages, InterruptingAnUnkeyedMessageLeavesAnotherTriggersTransmission)
 {
     load(1, oneSecondTone());
-    main().playOnlyCheck->setChecked(true);
-    main().keyTransmitter(MainWindow::KeyingOpen::Plain);
-    main().messageButtons[1]->click();
+    ui().playOnlyCheck->setChecked(true);
+    station().keyingLine().key();
+    ui().messageButtons[1]->click();
     log.clear();
-    main().onBackgroundPressed();
+    deck().interruptForInput();
     EXPECT_EQ(log.take(), QStringList {"radio <- mic"});
-    EXPECT_TRUE(main().txLamp->isLit());
+    EXPECT_TRUE(ui().txLamp->isLit());
 }
 
 } // namespace

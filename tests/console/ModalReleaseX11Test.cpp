@@ -1,7 +1,6 @@
 #include "StationFixture.h"
 #include "Xdotool.h"
 #include "console/MainWindow.h"
-#include "dialogs/KeyboardKeyDialog.h"
 #include "platform/serial/Lamp.h"
 #include "platform/serial/PortChooser.h"
 
@@ -25,8 +24,8 @@ protected:
     {
         StationFixture::SetUp();
         startOnPort(false);
-        main().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+        window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     }
     void TearDown() override
     {
@@ -35,8 +34,7 @@ protected:
         xdotool({"mouseup", "1"});
         StationFixture::TearDown();
     }
-    MainWindow& main() { return station(); }
-    bool keyed() { return main().txLamp->isLit(); }
+    bool keyed() { return ui().txLamp->isLit(); }
     bool awaitKeyed(bool on)
     {
         return QTest::qWaitFor([&] { return keyed() == on; }, 5000);
@@ -45,7 +43,7 @@ protected:
     // Runs a box modally; `inside` runs in its loop, then the box closes.
     void whileABoxIsOpen(const std::function<void()>& inside)
     {
-        QDialog box(&main());
+        QDialog box(&window());
         QTimer::singleShot(0, &box, [&] {
             inside();
             box.accept();
@@ -56,18 +54,19 @@ protected:
 
 TEST_F(ModalReleaseOnX11, KeyLetGoOnTheBlockedMainWindowReleases)
 {
-    modals.whileOpen([](QDialog&) {
-        keyboardKeyDialog->keyCombo->setCurrentIndex(0);
-        emit keyboardKeyDialog->keyCombo->activated(0);
+    modals.whileOpen([](QDialog& dialog) {
+        auto* keyCombo = dialog.findChild<QComboBox*>("keyCombo");
+        keyCombo->setCurrentIndex(0);
+        emit keyCombo->activated(0);
     });
-    main().keyboardCheck->setChecked(true);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return main().keyingPortChooser->hasFocus(); }));
+    ui().keyboardCheck->setChecked(true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return ui().keyingPortChooser->hasFocus(); }));
     xdotool({"keydown", "Control_L"});
     ASSERT_TRUE(awaitKeyed(true)) << "Ctrl did not key";
     bool released = false;
     whileABoxIsOpen([&] {
         // The keyboard stays with the main window.
-        xdotool({"windowfocus", "--sync", QString::number(main().winId())});
+        xdotool({"windowfocus", "--sync", QString::number(window().winId())});
         xdotool({"keyup", "Control_L"});
         released = awaitKeyed(false);
     });
@@ -76,7 +75,7 @@ TEST_F(ModalReleaseOnX11, KeyLetGoOnTheBlockedMainWindowReleases)
 
 TEST_F(ModalReleaseOnX11, PttButtonLetGoWhileABoxIsOpenReleases)
 {
-    const QPoint centre = main().pttButton->mapToGlobal(main().pttButton->rect().center());
+    const QPoint centre = ui().pttButton->mapToGlobal(ui().pttButton->rect().center());
     xdotool({"mousemove", "--sync", QString::number(centre.x()), QString::number(centre.y())});
     xdotool({"mousedown", "1"});
     ASSERT_TRUE(awaitKeyed(true)) << "the press did not key";
@@ -86,14 +85,14 @@ TEST_F(ModalReleaseOnX11, PttButtonLetGoWhileABoxIsOpenReleases)
         released = awaitKeyed(false);
     });
     EXPECT_TRUE(released);
-    EXPECT_FALSE(main().pttButton->isDown());
+    EXPECT_FALSE(ui().pttButton->isDown());
 }
 
 // Qt forgets the press when a modal box opens: once the box has gone, it hands the release to
 // no control.
 TEST_F(ModalReleaseOnX11, PttButtonLetGoAfterABoxCameAndWentReleases)
 {
-    const QPoint centre = main().pttButton->mapToGlobal(main().pttButton->rect().center());
+    const QPoint centre = ui().pttButton->mapToGlobal(ui().pttButton->rect().center());
     xdotool({"mousemove", "--sync", QString::number(centre.x()), QString::number(centre.y())});
     xdotool({"mousedown", "1"});
     ASSERT_TRUE(awaitKeyed(true)) << "the press did not key";
@@ -101,7 +100,7 @@ TEST_F(ModalReleaseOnX11, PttButtonLetGoAfterABoxCameAndWentReleases)
     ASSERT_TRUE(keyed()) << "held through the box";
     xdotool({"mouseup", "1"});
     EXPECT_TRUE(awaitKeyed(false));
-    EXPECT_FALSE(main().pttButton->isDown());
+    EXPECT_FALSE(ui().pttButton->isDown());
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "StationFixture.h"
+#include "TestMedia.h"
 #include "console/MainWindow.h"
-#include "dialogs/KeyboardKeyDialog.h"
 #include "platform/serial/Lamp.h"
 #include "platform/serial/PortChooser.h"
+#include "platform/ui/Error.h"
+#include "station/Station.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +29,7 @@ protected:
         StationFixture::SetUp();
         startOnPort(true);
     }
-    MainWindow& main() { return station(); }
+    KeyingLine& line() { return station().keyingLine(); }
 
     void sendKey(QWidget* target, QEvent::Type type, Qt::Key key, bool autoRepeat = false,
         ulong timestamp = 0)
@@ -41,11 +44,12 @@ protected:
     // Turns "Teclado" on, choosing the key at this index of the key chooser.
     void keyboardMode(int keyIndex)
     {
-        modals.whileOpen([keyIndex](QDialog&) {
-            keyboardKeyDialog->keyCombo->setCurrentIndex(keyIndex);
-            emit keyboardKeyDialog->keyCombo->activated(keyIndex);
+        modals.whileOpen([keyIndex](QDialog& dialog) {
+            auto* keyCombo = dialog.findChild<QComboBox*>("keyCombo");
+            keyCombo->setCurrentIndex(keyIndex);
+            emit keyCombo->activated(keyIndex);
         });
-        main().keyboardCheck->setChecked(true);
+        ui().keyboardCheck->setChecked(true);
         EXPECT_EQ(log.take(), QStringList {"modal keyboardKeyDialog"});
     }
 };
@@ -64,27 +68,27 @@ struct PttCase {
 };
 
 const auto mouseDown = [](Qt::MouseButton button) {
-    return [button](Ptt&) { QTest::mousePress(mainWindow->pttButton, button); };
+    return [button](Ptt& t) { QTest::mousePress(t.ui().pttButton, button); };
 };
 const auto mouseUp = [](Qt::MouseButton button) {
-    return [button](Ptt&) { QTest::mouseRelease(mainWindow->pttButton, button); };
+    return [button](Ptt& t) { QTest::mouseRelease(t.ui().pttButton, button); };
 };
-const auto spaceDown = [](Ptt&) { QTest::keyPress(mainWindow->pttButton, Qt::Key_Space); };
-const auto spaceUp = [](Ptt&) { QTest::keyRelease(mainWindow->pttButton, Qt::Key_Space); };
+const auto spaceDown = [](Ptt& t) { QTest::keyPress(t.ui().pttButton, Qt::Key_Space); };
+const auto spaceUp = [](Ptt& t) { QTest::keyRelease(t.ui().pttButton, Qt::Key_Space); };
 
 class PttButton : public Ptt, public ::testing::WithParamInterface<PttCase> { };
 
 TEST_P(PttButton, KeysAndReleasesAsTheModeSays)
 {
     const PttCase& c = GetParam();
-    main().latchCheck->setChecked(c.fixed);
+    ui().latchCheck->setChecked(c.fixed);
     log.clear();
     for (const Step& step : c.steps) {
         step.act(*this);
         EXPECT_EQ(log.take(), step.events) << step.what;
-        EXPECT_EQ(main().pttLatched, step.latched) << step.what;
+        EXPECT_EQ(line().isLatched(), step.latched) << step.what;
     }
-    EXPECT_FALSE(main().txLamp->isLit());
+    EXPECT_FALSE(ui().txLamp->isLit());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PttButton,
@@ -131,23 +135,23 @@ INSTANTIATE_TEST_SUITE_P(Table, PttButton,
 
 TEST_F(Ptt, AnyKeyUpInTheWindowEndsAMomentaryTransmission)
 {
-    main().keyTransmitter(MainWindow::KeyingOpen::Plain);
+    line().key();
     log.clear();
-    release(main().secondsEdit, Qt::Key_A);
+    release(ui().secondsEdit, Qt::Key_A);
     EXPECT_EQ(log.take(), released);
 }
 
 TEST_F(Ptt, KeyUpLeavesALatchOrCwAlone)
 {
-    main().keyTransmitter(MainWindow::KeyingOpen::Plain);
-    main().latchCheck->setChecked(true);
+    line().key();
+    ui().latchCheck->setChecked(true);
     log.clear();
-    release(main().secondsEdit, Qt::Key_A);
-    main().latchCheck->setChecked(false);
-    main().cwLamp->setLit(true);
-    release(main().secondsEdit, Qt::Key_A);
+    release(ui().secondsEdit, Qt::Key_A);
+    ui().latchCheck->setChecked(false);
+    station().cw().setOn(true);
+    release(ui().secondsEdit, Qt::Key_A);
     EXPECT_EQ(log.take(), QStringList());
-    EXPECT_TRUE(main().txLamp->isLit());
+    EXPECT_TRUE(ui().txLamp->isLit());
 }
 
 struct KeyCase {
@@ -163,11 +167,11 @@ TEST_P(KeyboardKey, OnlyTheChosenKeyKeys)
 {
     const KeyCase& c = GetParam();
     keyboardMode(c.chooserIndex);
-    EXPECT_FALSE(main().pttButton->isEnabled());
-    EXPECT_EQ(main().focusWidget(), main().keyingPortChooser);
-    press(main().keyingPortChooser, c.key);
+    EXPECT_FALSE(ui().pttButton->isEnabled());
+    EXPECT_EQ(window().focusWidget(), ui().keyingPortChooser);
+    press(ui().keyingPortChooser, c.key);
     EXPECT_EQ(log.take(), c.keys ? keyed : QStringList());
-    release(main().keyingPortChooser, c.key);
+    release(ui().keyingPortChooser, c.key);
     EXPECT_EQ(log.take(), c.keys ? released : QStringList());
 }
 
@@ -181,9 +185,9 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyboardKey,
 TEST_F(Ptt, HeldKeyKeysOnceAndReleasesOnce)
 {
     keyboardMode(0);
-    main().latchCheck->setChecked(true);
+    ui().latchCheck->setChecked(true);
     log.clear();
-    QWidget* target = main().keyingPortChooser;
+    QWidget* target = ui().keyingPortChooser;
     sendKey(target, QEvent::KeyPress, Qt::Key_Control, false, 10);
     sendKey(target, QEvent::KeyPress, Qt::Key_Control, true, 40);
     // X11 repeats as release/press pairs; one the toolkit did not pair shares its time stamp.
@@ -192,25 +196,25 @@ TEST_F(Ptt, HeldKeyKeysOnceAndReleasesOnce)
     sendKey(target, QEvent::KeyRelease, Qt::Key_Control, true, 100);
     sendKey(target, QEvent::KeyRelease, Qt::Key_Control, false, 130);
     EXPECT_EQ(log.take(), keyed) << "a held key in P.T.T. Fijo latches once";
-    EXPECT_TRUE(main().pttLatched);
+    EXPECT_TRUE(line().isLatched());
     sendKey(target, QEvent::KeyPress, Qt::Key_Control, false, 500);
     sendKey(target, QEvent::KeyRelease, Qt::Key_Control, false, 600);
     EXPECT_EQ(log.take(), released);
-    EXPECT_FALSE(main().pttLatched);
+    EXPECT_FALSE(line().isLatched());
 }
 
 TEST_F(Ptt, NoPortShowsMessageAOnEveryOperatorPath)
 {
     serial.failOpen("ttyUSB0", "No such file or directory");
-    QTest::mousePress(main().pttButton, Qt::LeftButton);
-    QTest::mouseRelease(main().pttButton, Qt::LeftButton);
+    QTest::mousePress(ui().pttButton, Qt::LeftButton);
+    QTest::mouseRelease(ui().pttButton, Qt::LeftButton);
     EXPECT_EQ(log.take(), QStringList {"box Error: No se ha detectado ningún puerto COM."});
     keyboardMode(0);
-    main().englishAction->setChecked(true);
-    press(main().keyingPortChooser, Qt::Key_Control);
+    station().language().setCurrent(Language::English);
+    press(ui().keyingPortChooser, Qt::Key_Control);
     EXPECT_EQ(log.take(), QStringList {"box Error: Not detected COM port."});
-    EXPECT_FALSE(main().pttLatched);
-    EXPECT_FALSE(main().txLamp->isLit());
+    EXPECT_FALSE(line().isLatched());
+    EXPECT_FALSE(ui().txLamp->isLit());
 }
 
 struct ModeCase {
@@ -232,23 +236,23 @@ TEST_P(RepeaterOnly, SetsTheOtherModesAsItsTableSays)
     const ModeCase& c = GetParam();
     if (c.keyMode)
         keyboardMode(0);
-    main().latchCheck->setChecked(true);
-    main().keyTransmitter(MainWindow::KeyingOpen::Plain);
-    main().pttLatched = true;
+    ui().latchCheck->setChecked(true);
+    line().key();
+    line().latch();
     log.clear();
-    main().playOnlyCheck->setChecked(true);
+    ui().playOnlyCheck->setChecked(true);
     if (!c.repeaterOnly)
-        main().playOnlyCheck->setChecked(false);
+        ui().playOnlyCheck->setChecked(false);
     EXPECT_EQ(log.take(), c.events);
-    EXPECT_EQ(main().pttButton->isEnabled(), c.buttonEnabled);
-    EXPECT_EQ(main().keyboardCheck->isEnabled(), c.keyModeEnabled);
-    EXPECT_EQ(main().latchCheck->isEnabled(), c.fixedEnabled);
-    EXPECT_EQ(main().voxCheck->isEnabled(), c.voxEnabled);
-    EXPECT_FALSE(main().keyboardCheck->isChecked());
-    EXPECT_FALSE(main().latchCheck->isChecked());
-    EXPECT_EQ(main().pttLatched, c.latchedAfter);
-    EXPECT_EQ(main().focusWidget(),
-        c.buttonEnabled ? static_cast<QWidget*>(main().pttButton) : main().keyingPortChooser);
+    EXPECT_EQ(ui().pttButton->isEnabled(), c.buttonEnabled);
+    EXPECT_EQ(ui().keyboardCheck->isEnabled(), c.keyModeEnabled);
+    EXPECT_EQ(ui().latchCheck->isEnabled(), c.fixedEnabled);
+    EXPECT_EQ(ui().voxCheck->isEnabled(), c.voxEnabled);
+    EXPECT_FALSE(ui().keyboardCheck->isChecked());
+    EXPECT_FALSE(ui().latchCheck->isChecked());
+    EXPECT_EQ(line().isLatched(), c.latchedAfter);
+    EXPECT_EQ(window().focusWidget(),
+        c.buttonEnabled ? static_cast<QWidget*>(ui().pttButton) : ui().keyingPortChooser);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RepeaterOnly,
@@ -261,22 +265,22 @@ INSTANTIATE_TEST_SUITE_P(Table, RepeaterOnly,
 TEST_F(Ptt, KeyModeOffReleasesAndGivesTheButtonBack)
 {
     keyboardMode(0);
-    main().keyTransmitter(MainWindow::KeyingOpen::Plain);
+    line().key();
     log.clear();
-    main().keyboardCheck->setChecked(false);
+    ui().keyboardCheck->setChecked(false);
     EXPECT_EQ(log.take(), released);
-    EXPECT_TRUE(main().pttButton->isEnabled());
-    EXPECT_EQ(main().focusWidget(), main().pttButton);
+    EXPECT_TRUE(ui().pttButton->isEnabled());
+    EXPECT_EQ(window().focusWidget(), ui().pttButton);
 }
 
 TEST_F(Ptt, FixedModeEndsTheLoopAndFocusesTheButton)
 {
-    main().repeatCheck->setEnabled(true);
-    main().repeatCheck->setChecked(true);
-    main().latchCheck->setChecked(true);
-    EXPECT_FALSE(main().repeatCheck->isChecked());
-    EXPECT_EQ(main().focusWidget(), main().pttButton);
-    EXPECT_FALSE(main().pttLatched);
+    ui().repeatCheck->setEnabled(true);
+    ui().repeatCheck->setChecked(true);
+    ui().latchCheck->setChecked(true);
+    EXPECT_FALSE(ui().repeatCheck->isChecked());
+    EXPECT_EQ(window().focusWidget(), ui().pttButton);
+    EXPECT_FALSE(line().isLatched());
 }
 
 } // namespace
@@ -286,31 +290,30 @@ namespace {
 TEST_F(Ptt, DisabledButtonTakesNoClicks)
 {
     keyboardMode(0);
-    ASSERT_FALSE(main().pttButton->isEnabled());
-    QTest::mousePress(main().pttButton, Qt::LeftButton);
-    QTest::mouseRelease(main().pttButton, Qt::LeftButton);
-    QTest::mousePress(main().pttButton, Qt::RightButton);
+    ASSERT_FALSE(ui().pttButton->isEnabled());
+    QTest::mousePress(ui().pttButton, Qt::LeftButton);
+    QTest::mouseRelease(ui().pttButton, Qt::LeftButton);
+    QTest::mousePress(ui().pttButton, Qt::RightButton);
     EXPECT_EQ(log.take(), QStringList());
 }
 
 TEST_F(Ptt, MicrophoneThatCannotStartKeysNothingAndHoldsBackNoRelease)
 {
-    main().micMuteCheck->setChecked(true);
+    ui().micMuteCheck->setChecked(true);
     audio.failToOpen("Default");
-    main().micMuteCheck->blockSignals(true);
-    main().micMuteCheck->setChecked(false);
-    main().micMuteCheck->blockSignals(false);
+    // Unmuted, the microphone fails to start and stays stopped.
+    EXPECT_THROW(station().audio().setMicrophoneMuted(false), platform::Error);
     log.clear();
     const QString failure
         = "box Error: The audio device \"Default\" cannot be opened: the device is not available";
-    QTest::mousePress(main().pttButton, Qt::LeftButton);
+    QTest::mousePress(ui().pttButton, Qt::LeftButton);
     EXPECT_EQ(log.take(), (QStringList {"open ttyUSB0", "close ttyUSB0", failure}))
         << "the box swallows the button's release: nothing may be keyed after it";
-    main().keyTransmitter(MainWindow::KeyingOpen::Plain);
+    line().key();
     log.clear();
-    release(main().pttButton, Qt::Key_A);
+    release(ui().pttButton, Qt::Key_A);
     EXPECT_EQ(log.take(), released + QStringList {failure}) << "released first, shown once";
-    EXPECT_FALSE(main().txLamp->isLit());
+    EXPECT_FALSE(ui().txLamp->isLit());
 }
 
 // A spot of the window's own surface: inside a layout widget, over no control.
@@ -334,16 +337,21 @@ QPoint backgroundSpot(QWidget* central, QWidget** surface)
 
 TEST_F(Ptt, RightClickOnTheWindowSurfaceStopsTheMessage)
 {
-    main().messagePlaying = true;
-    main().feedRadioFromMessageChain();
+    fileDialogs.chooseNext(TestMedia::tone("uno.wav", 1.0, 44100, 2, "pcm_s16le"));
+    ui().loadMessageActions[0]->trigger();
+    ui().messageButtons[0]->click();
+    const MessageDeck& messages = station().messages();
+    const AudioChains& audio = station().audio();
+    ASSERT_TRUE(messages.isPlaying());
+    ASSERT_EQ(audio.radioOutput().input(), audio.messageChainEnd());
     QWidget* surface = nullptr;
-    const QPoint spot = backgroundSpot(main().centralWidget(), &surface);
+    const QPoint spot = backgroundSpot(window().centralWidget(), &surface);
     ASSERT_NE(surface, nullptr);
     QTest::mousePress(surface, Qt::LeftButton, {}, spot);
-    EXPECT_TRUE(main().messagePlaying) << "the left button on the surface reaches no handler";
+    EXPECT_TRUE(messages.isPlaying()) << "the left button on the surface reaches no handler";
     QTest::mousePress(surface, Qt::RightButton, {}, spot);
-    EXPECT_FALSE(main().messagePlaying);
-    EXPECT_EQ(main().radioOutput.input(), &main().micAmplifier);
+    EXPECT_FALSE(messages.isPlaying());
+    EXPECT_EQ(audio.radioOutput().input(), audio.microphoneChainEnd());
 }
 
 } // namespace

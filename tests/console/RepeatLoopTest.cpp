@@ -3,10 +3,11 @@
 #include "console/MainWindow.h"
 #include "platform/serial/Lamp.h"
 #include "platform/ui/LevelBar.h"
-#include "platform/ui/Timer.h"
+#include "station/Station.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,24 +17,29 @@
 namespace {
 
 class RepeatLoop : public StationFixture {
+public:
+    // A message of the station's own, which a case may take away.
+    QString ownMessage() const { return workDir() + "/llamada.wav"; }
+
 protected:
     void SetUp() override
     {
         StationFixture::SetUp();
         startOnPort(false);
     }
-    MainWindow& main() { return station(); }
+    MessageDeck& deck() { return station().messages(); }
+    bool counting() { return station().repeatLoop().isCountingDown(); }
     void load(int index, const QString& file)
     {
         fileDialogs.chooseNext(file);
-        main().loadMessageActions[index]->trigger();
+        ui().loadMessageActions[index]->trigger();
         log.clear();
     }
     QString tone() { return TestMedia::tone("loop.wav", 0.5, 44100, 2, "pcm_s16le"); }
     void loopOn(const QString& seconds)
     {
-        main().secondsEdit->setText(seconds);
-        main().repeatCheck->setChecked(true);
+        ui().secondsEdit->setText(seconds);
+        ui().repeatCheck->setChecked(true);
     }
 };
 
@@ -43,14 +49,14 @@ TEST_F(RepeatLoop, CountsTheSecondsThenPlaysTheChosenMessage)
     loopOn("20");
     for (int second = 1; second < 20; ++second) {
         clock.advance(1000);
-        ASSERT_EQ(main().countdownLabel->text(), QString::number(second));
-        ASSERT_FALSE(main().messagePlaying);
+        ASSERT_EQ(ui().countdownLabel->text(), QString::number(second));
+        ASSERT_FALSE(deck().isPlaying());
     }
     clock.advance(1000);
-    EXPECT_EQ(main().countdownLabel->text(), "0");
-    EXPECT_TRUE(main().messagePlaying);
+    EXPECT_EQ(ui().countdownLabel->text(), "0");
+    EXPECT_TRUE(deck().isPlaying());
     EXPECT_EQ(log.take(), (QStringList {"radio <- message", "open ttyUSB0", "RTS on"}));
-    EXPECT_FALSE(main().countdownTimer->isEnabled());
+    EXPECT_FALSE(counting());
 }
 
 TEST_F(RepeatLoop, OneSecondRestartsAtTheFirstTickAfterTheEnd)
@@ -58,14 +64,13 @@ TEST_F(RepeatLoop, OneSecondRestartsAtTheFirstTickAfterTheEnd)
     load(0, tone());
     loopOn("1");
     clock.advance(1000);
-    ASSERT_TRUE(main().messagePlaying);
-    while (main().messagePlaying)
+    ASSERT_TRUE(deck().isPlaying());
+    while (deck().isPlaying())
         clock.advance(100);
-    EXPECT_TRUE(main().countdownTimer->isEnabled())
-        << "the end of the message restarts the countdown";
+    EXPECT_TRUE(counting()) << "the end of the message restarts the countdown";
     log.clear();
     clock.advance(1000);
-    EXPECT_TRUE(main().messagePlaying);
+    EXPECT_TRUE(deck().isPlaying());
     EXPECT_EQ(log.take(), (QStringList {"radio <- message", "open ttyUSB0", "RTS on"}));
 }
 
@@ -73,37 +78,37 @@ TEST_F(RepeatLoop, ZeroIsRefusedInTheLanguage)
 {
     load(0, tone());
     loopOn("0");
-    main().englishAction->setChecked(true);
-    main().repeatCheck->setChecked(true);
+    station().language().setCurrent(Language::English);
+    ui().repeatCheck->setChecked(true);
     EXPECT_EQ(log.take(),
         (QStringList {"box Error: En el campo Segundos introduzca un número mayor que cero.",
             "box Error: In the Seconds field enter a number greater than zero."}));
-    EXPECT_FALSE(main().repeatCheck->isChecked());
-    EXPECT_FALSE(main().countdownTimer->isEnabled());
-    EXPECT_EQ(main().focusWidget(), main().secondsEdit);
+    EXPECT_FALSE(ui().repeatCheck->isChecked());
+    EXPECT_FALSE(counting());
+    EXPECT_EQ(window().focusWidget(), ui().secondsEdit);
 }
 
 TEST_F(RepeatLoop, RefusalNeverStartsTheCountdownThroughTheAutomaticChoice)
 {
     load(1, tone());
     loopOn("0");
-    EXPECT_TRUE(main().loopRadios[1]->isChecked()) << "the first loaded slot is chosen";
-    EXPECT_FALSE(main().countdownTimer->isEnabled());
+    EXPECT_TRUE(ui().loopRadios[1]->isChecked()) << "the first loaded slot is chosen";
+    EXPECT_FALSE(counting());
     clock.advance(5000);
-    EXPECT_FALSE(main().messagePlaying);
+    EXPECT_FALSE(deck().isPlaying());
 }
 
 TEST_F(RepeatLoop, LettersEndTheLoopWithTheBilingualMessage)
 {
     load(0, tone());
     loopOn("2");
-    main().secondsEdit->setText("dos");
+    ui().secondsEdit->setText("dos");
     clock.advance(1000);
     EXPECT_EQ(log.take(),
         QStringList {"box Vexolan: Borre los segundos y vuelva a introducirlos.\n"
                      "Delete the seconds and introduce them again."});
-    EXPECT_FALSE(main().repeatCheck->isChecked());
-    EXPECT_FALSE(main().countdownTimer->isEnabled());
+    EXPECT_FALSE(ui().repeatCheck->isChecked());
+    EXPECT_FALSE(counting());
 }
 
 TEST_F(RepeatLoop, NegativeSecondsCountOnForEver)
@@ -111,8 +116,8 @@ TEST_F(RepeatLoop, NegativeSecondsCountOnForEver)
     load(0, tone());
     loopOn("-5");
     clock.advance(30000);
-    EXPECT_EQ(main().countdownLabel->text(), "30");
-    EXPECT_FALSE(main().messagePlaying);
+    EXPECT_EQ(ui().countdownLabel->text(), "30");
+    EXPECT_FALSE(deck().isPlaying());
 }
 
 struct NetCase {
@@ -129,14 +134,12 @@ TEST_P(NetEffect, OfCheckingAndUnchecking)
 {
     const NetCase& c = GetParam();
     load(0, tone());
-    main().repeatCheck->blockSignals(true);
-    main().repeatCheck->setChecked(!c.checkedAfter);
-    main().repeatCheck->blockSignals(false);
-    main().countdownLabel->setText("7");
-    main().messageProgressBar->setValue(c.messageInProgress ? 50 : 0);
-    main().repeatCheck->setChecked(c.checkedAfter);
-    EXPECT_EQ(main().countdownTimer->isEnabled(), c.countingAfter);
-    EXPECT_EQ(main().countdownLabel->text(), c.labelAfter);
+    ui().repeatCheck->setChecked(!c.checkedAfter);
+    ui().countdownLabel->setText("7");
+    ui().messageProgressBar->setValue(c.messageInProgress ? 50 : 0);
+    ui().repeatCheck->setChecked(c.checkedAfter);
+    EXPECT_EQ(counting(), c.countingAfter);
+    EXPECT_EQ(ui().countdownLabel->text(), c.labelAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NetEffect,
@@ -148,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Table, NetEffect,
 
 struct SourceCase {
     const char* name;
-    std::function<void(MainWindow&)> uncheck;
+    std::function<void(ConsoleView&)> uncheck;
 };
 
 class EndsTheLoop : public RepeatLoop, public ::testing::WithParamInterface<SourceCase> { };
@@ -158,32 +161,32 @@ TEST_P(EndsTheLoop, EverySourceThatUnchecksTheBox)
     load(0, tone());
     loopOn("20");
     clock.advance(3000);
-    GetParam().uncheck(main());
-    EXPECT_FALSE(main().repeatCheck->isChecked());
-    EXPECT_FALSE(main().countdownTimer->isEnabled());
-    EXPECT_EQ(main().countdownLabel->text(), "0");
+    GetParam().uncheck(ui());
+    EXPECT_FALSE(ui().repeatCheck->isChecked());
+    EXPECT_FALSE(counting());
+    EXPECT_EQ(ui().countdownLabel->text(), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EndsTheLoop,
     ::testing::Values(
-        SourceCase {"Operator", [](MainWindow& m) { m.repeatCheck->setChecked(false); }},
+        SourceCase {"Operator", [](ConsoleView& m) { m.repeatCheck->setChecked(false); }},
         SourceCase {"ClickIntoSeconds",
-            [](MainWindow& m) { QTest::mouseClick(m.secondsEdit, Qt::LeftButton); }},
+            [](ConsoleView& m) { QTest::mouseClick(m.secondsEdit, Qt::LeftButton); }},
         SourceCase {
-            "PttButton", [](MainWindow& m) { QTest::mousePress(m.pttButton, Qt::LeftButton); }},
-        SourceCase {"FixedPtt", [](MainWindow& m) { m.latchCheck->setChecked(true); }}),
+            "PttButton", [](ConsoleView& m) { QTest::mousePress(m.pttButton, Qt::LeftButton); }},
+        SourceCase {"FixedPtt", [](ConsoleView& m) { m.latchCheck->setChecked(true); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RepeatLoop, AutomaticRadioChoiceHappensOnce)
 {
     load(1, tone());
-    main().repeatCheck->setChecked(true);
-    EXPECT_TRUE(main().loopRadios[1]->isChecked());
-    main().repeatCheck->setChecked(false);
-    main().loopRadios[2]->setChecked(true);
+    ui().repeatCheck->setChecked(true);
+    EXPECT_TRUE(ui().loopRadios[1]->isChecked());
+    ui().repeatCheck->setChecked(false);
+    ui().loopRadios[2]->setChecked(true);
     load(0, tone());
-    main().repeatCheck->setChecked(true);
-    EXPECT_TRUE(main().loopRadios[2]->isChecked());
+    ui().repeatCheck->setChecked(true);
+    EXPECT_TRUE(ui().loopRadios[2]->isChecked());
 }
 
 TEST_F(RepeatLoop, RadiosAreEnabledForLoadedSlotsWhileTheBoxIsChecked)
@@ -191,16 +194,16 @@ TEST_F(RepeatLoop, RadiosAreEnabledForLoadedSlotsWhileTheBoxIsChecked)
     load(0, tone());
     load(2, tone());
     clock.advance(1000);
-    EXPECT_FALSE(main().loopRadios[0]->isEnabled());
-    main().repeatCheck->setChecked(true);
+    EXPECT_FALSE(ui().loopRadios[0]->isEnabled());
+    ui().repeatCheck->setChecked(true);
     clock.advance(1000);
-    EXPECT_TRUE(main().loopRadios[0]->isEnabled());
-    EXPECT_FALSE(main().loopRadios[1]->isEnabled());
-    EXPECT_TRUE(main().loopRadios[2]->isEnabled());
-    main().repeatCheck->setChecked(false);
+    EXPECT_TRUE(ui().loopRadios[0]->isEnabled());
+    EXPECT_FALSE(ui().loopRadios[1]->isEnabled());
+    EXPECT_TRUE(ui().loopRadios[2]->isEnabled());
+    ui().repeatCheck->setChecked(false);
     clock.advance(1000);
-    EXPECT_FALSE(main().loopRadios[0]->isEnabled());
-    EXPECT_FALSE(main().loopRadios[2]->isEnabled());
+    EXPECT_FALSE(ui().loopRadios[0]->isEnabled());
+    EXPECT_FALSE(ui().loopRadios[2]->isEnabled());
 }
 
 TEST_F(RepeatLoop, PickingAnotherRadioRestartsTheCountWithItsMessage)
@@ -209,19 +212,19 @@ TEST_F(RepeatLoop, PickingAnotherRadioRestartsTheCountWithItsMessage)
     load(2, TestMedia::tone("tres.wav", 0.5, 44100, 1, "pcm_s16le"));
     loopOn("3");
     clock.advance(2000);
-    main().loopRadios[2]->setChecked(true);
-    EXPECT_EQ(main().countdownLabel->text(), "0");
+    ui().loopRadios[2]->setChecked(true);
+    EXPECT_EQ(ui().countdownLabel->text(), "0");
     clock.advance(3000);
-    EXPECT_TRUE(main().messagePlaying);
-    EXPECT_EQ(main().messagePlayer.fileName(), main().messageFileDialogs[2].fileName);
+    EXPECT_TRUE(deck().isPlaying());
+    EXPECT_EQ(station().audio().messagePlayer().fileName(), deck().fileName(2));
 }
 
 TEST_F(RepeatLoop, RadioPickedWhileTheBoxIsOffDoesNotCount)
 {
     load(0, tone());
     load(1, tone());
-    main().loopRadios[1]->setChecked(true);
-    EXPECT_FALSE(main().countdownTimer->isEnabled());
+    ui().loopRadios[1]->setChecked(true);
+    EXPECT_FALSE(counting());
 }
 
 struct FailingCase {
@@ -236,7 +239,8 @@ class FailingMessage : public RepeatLoop, public ::testing::WithParamInterface<F
 // stopped; the failure is the message's own, shown once.
 TEST_P(FailingMessage, EndsTheLoopAndShowsItsOwnErrorOnce)
 {
-    load(0, tone());
+    ASSERT_TRUE(QFile::copy(tone(), ownMessage()));
+    load(0, ownMessage());
     loopOn("1");
     GetParam().fail(*this);
     clock.advance(5000);
@@ -245,9 +249,9 @@ TEST_P(FailingMessage, EndsTheLoopAndShowsItsOwnErrorOnce)
     const QString box = events.takeLast();
     EXPECT_EQ(events, GetParam().events);
     EXPECT_TRUE(box.startsWith("box Error: ")) << box.toStdString();
-    EXPECT_FALSE(main().repeatCheck->isChecked());
-    EXPECT_FALSE(main().countdownTimer->isEnabled());
-    EXPECT_FALSE(main().txLamp->isLit());
+    EXPECT_FALSE(ui().repeatCheck->isChecked());
+    EXPECT_FALSE(counting());
+    EXPECT_FALSE(ui().txLamp->isLit());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FailingMessage,
@@ -255,10 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FailingMessage,
         FailingCase {"PortBusy",
             [](RepeatLoop& t) { t.serial.failOpen("ttyUSB0", "Device or resource busy"); },
             {"radio <- message", "radio <- mic"}},
-        FailingCase {"FileGone",
-            [](RepeatLoop& t) {
-                t.station().messageFileDialogs[0].fileName = TestMedia::missing("gone.wav");
-            },
+        FailingCase {"FileGone", [](RepeatLoop& t) { ASSERT_TRUE(QFile::remove(t.ownMessage())); },
             {"radio <- message", "open ttyUSB0", "RTS on", "close ttyUSB0", "radio <- mic"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

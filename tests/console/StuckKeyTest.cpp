@@ -1,17 +1,15 @@
 #include "StationFixture.h"
 #include "TestMedia.h"
 #include "console/MainWindow.h"
-#include "dialogs/KeyboardKeyDialog.h"
-#include "dialogs/VoxDelayDialog.h"
-#include "extptt/ExternalPttDialog.h"
 #include "platform/audio/PeakMeter.h"
 #include "platform/serial/Lamp.h"
 #include "platform/serial/PortChooser.h"
 #include "platform/serial/SerialPort.h"
-#include "platform/ui/HotKeys.h"
-#include "platform/ui/LevelBar.h"
+#include "platform/ui/Error.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/MessageBoxes.h"
 #include "recorder/RecorderWindow.h"
+#include "station/Station.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,7 +36,6 @@ public:
         StationFixture::SetUp();
         startOnPort(true);
     }
-    MainWindow& main() { return station(); }
 
     // Another window of the program (a box, a dialog, the port chooser's list) that a key is
     // let go over.
@@ -49,58 +46,58 @@ public:
         QKeyEvent event(type, key, Qt::NoModifier);
         QApplication::sendEvent(target, &event);
     }
-    void ctrlDown() { sendKey(main().keyingPortChooser, QEvent::KeyPress, Qt::Key_Control); }
+    void ctrlDown() { sendKey(ui().keyingPortChooser, QEvent::KeyPress, Qt::Key_Control); }
     void ctrlUpIn(QWidget* target) { sendKey(target, QEvent::KeyRelease, Qt::Key_Control); }
     // "Teclado" on, keying with Ctrl.
     void keyboardMode()
     {
-        modals.whileOpen([](QDialog&) {
-            keyboardKeyDialog->keyCombo->setCurrentIndex(0);
-            emit keyboardKeyDialog->keyCombo->activated(0);
+        modals.whileOpen([](QDialog& dialog) {
+            auto* keyCombo = dialog.findChild<QComboBox*>("keyCombo");
+            keyCombo->setCurrentIndex(0);
+            emit keyCombo->activated(0);
         });
-        main().keyboardCheck->setChecked(true);
+        ui().keyboardCheck->setChecked(true);
     }
     // The microphone cannot start from now on.
     void failingMicrophone()
     {
-        main().micMuteCheck->setChecked(true);
+        ui().micMuteCheck->setChecked(true);
         audio.failToOpen("Default");
-        main().micMuteCheck->blockSignals(true);
-        main().micMuteCheck->setChecked(false);
-        main().micMuteCheck->blockSignals(false);
+        // Unmuted, it fails to start and stays stopped.
+        EXPECT_THROW(station().audio().setMicrophoneMuted(false), platform::Error);
     }
     void load(int index, const QString& file)
     {
         fileDialogs.chooseNext(file);
-        main().loadMessageActions[index]->trigger();
+        ui().loadMessageActions[index]->trigger();
     }
     void playKeyedMessage()
     {
         load(0, TestMedia::tone("uno.wav", 1.0, 44100, 2, "pcm_s16le"));
-        main().messageButtons[0]->click();
+        ui().messageButtons[0]->click();
         clock.advance(300);
     }
     void loopOn(const QString& seconds)
     {
-        main().secondsEdit->setText(seconds);
-        main().repeatCheck->setChecked(true);
+        ui().secondsEdit->setText(seconds);
+        ui().repeatCheck->setChecked(true);
     }
     void anyBox() { platform::showPlainMessageBox(QStringLiteral("any box")); }
     // The external switch on ttyUSB1, turned on and connected.
     void switchConnected()
     {
-        modals.whileOpen([](QDialog&) {
-            externalPttDialog->switchPort->setPort(QStringLiteral("ttyUSB1"));
-            externalPttDialog->switchOnCheck->setChecked(true);
-            externalPttDialog->okButton->click();
+        modals.whileOpen([this](QDialog& dialog) {
+            station().externalSwitch().port().setPort(QStringLiteral("ttyUSB1"));
+            dialog.findChild<QCheckBox*>("switchOnCheck")->setChecked(true);
+            dialog.findChild<QPushButton*>("okButton")->click();
         });
-        main().externalPttAction->trigger();
+        ui().externalPttAction->trigger();
     }
-    void switchCw() { main().cwModeAction->trigger(); }
+    void switchCw() { ui().cwModeAction->trigger(); }
     void cwDot()
     {
-        sendKey(main().keyingPortChooser, QEvent::KeyPress, Qt::Key_Period);
-        sendKey(main().keyingPortChooser, QEvent::KeyRelease, Qt::Key_Period);
+        sendKey(ui().keyingPortChooser, QEvent::KeyPress, Qt::Key_Period);
+        sendKey(ui().keyingPortChooser, QEvent::KeyRelease, Qt::Key_Period);
     }
 };
 
@@ -108,13 +105,13 @@ public:
 
 void micLevel(StuckKey& t, double db)
 {
-    t.main().micLevelBar->bar().deliverLevel(
+    t.station().audio().microphoneLevel().deliverLevel(
         db, platform::PeakMeter::silenceLevel, platform::PeakMeter::fullScaleLevel);
 }
 void voxKeyedByTheMicrophone(StuckKey& t)
 {
-    t.main().voxSlider->setValue(12); // keys at -30 dB, holds at -20 dB
-    t.main().voxCheck->setChecked(true);
+    t.ui().voxSlider->setValue(12); // keys at -30 dB, holds at -20 dB
+    t.ui().voxCheck->setChecked(true);
     micLevel(t, -10);
     t.clock.advance(5);
 }
@@ -122,11 +119,10 @@ void voxKeyedByTheMicrophone(StuckKey& t)
 void voxDelay(StuckKey& t, const QString& typed)
 {
     t.modals.whileOpen([typed](QDialog& dialog) {
-        auto& delay = static_cast<VoxDelayDialog&>(dialog);
-        delay.delayEdit->setText(typed);
-        delay.okButton->click();
+        dialog.findChild<QLineEdit*>("delayEdit")->setText(typed);
+        dialog.findChild<QPushButton*>("okButton")->click();
     });
-    t.main().voxDelayAction->trigger();
+    t.ui().voxDelayAction->trigger();
 }
 // The adapter pulled out: the port goes, and cannot be opened again.
 void keyingPortUnplugged(StuckKey& t)
@@ -137,19 +133,20 @@ void keyingPortUnplugged(StuckKey& t)
 }
 void esc(StuckKey& t)
 {
-    t.hotKeys.press(0, platform::VkEscape);
+    t.hotKeys.press(Qt::Key_Escape);
 }
 void minimized(StuckKey& t)
 {
-    t.main().showMinimized();
+    t.window().showMinimized();
     QCoreApplication::processEvents();
 }
 // The recorder shown, holding a recording in that file.
 RecorderWindow& recorderWith(StuckKey& t, const QString& file)
 {
-    t.main().recorderAction->trigger();
-    recorderWindow->recordingFileDialog.fileName = file;
-    return *recorderWindow;
+    t.ui().recorderAction->trigger();
+    RecorderWindow& recorder = t.windows->recorder();
+    recorder.recordingFileDialog.fileName = file;
+    return recorder;
 }
 QString hostileFile(const char* name)
 {
@@ -180,11 +177,12 @@ TEST_P(StuckKeyScenario, EndsReleasedOnTheMicrophone)
         clock.advance(ms);
         SCOPED_TRACE(clock.nowMs());
         if (scenario.staysKeyedBecause) {
-            EXPECT_TRUE(main().txLamp->isLit()) << scenario.staysKeyedBecause;
-            EXPECT_TRUE(main().pttLatched) << scenario.staysKeyedBecause;
+            EXPECT_TRUE(ui().txLamp->isLit()) << scenario.staysKeyedBecause;
+            EXPECT_TRUE(station().keyingLine().isLatched()) << scenario.staysKeyedBecause;
         } else {
-            EXPECT_FALSE(main().txLamp->isLit()) << "the keying port is still open";
-            EXPECT_EQ(main().radioOutput.input(), &main().micAmplifier)
+            EXPECT_FALSE(ui().txLamp->isLit()) << "the keying port is still open";
+            EXPECT_EQ(
+                station().audio().radioOutput().input(), station().audio().microphoneChainEnd())
                 << "the radio is not on the microphone";
         }
     }
@@ -195,14 +193,14 @@ const Scenario scenarios[] = {
         [](StuckKey& t) {
             t.failingMicrophone();
             // The box blocks the main window: the button's release never arrives.
-            QTest::mousePress(t.main().pttButton, Qt::LeftButton);
+            QTest::mousePress(t.ui().pttButton, Qt::LeftButton);
         }},
     {"MouseLetGoWhileAMicrophoneBoxIsOpen",
         [](StuckKey& t) {
             t.failingMicrophone();
             t.modalLoop.whileNextOpen(
-                [&t] { QTest::mouseRelease(t.main().pttButton, Qt::LeftButton); });
-            QTest::mousePress(t.main().pttButton, Qt::LeftButton);
+                [&t] { QTest::mouseRelease(t.ui().pttButton, Qt::LeftButton); });
+            QTest::mousePress(t.ui().pttButton, Qt::LeftButton);
         }},
     {"KeyboardKeyLetGoInAMicrophoneBox",
         [](StuckKey& t) {
@@ -214,7 +212,7 @@ const Scenario scenarios[] = {
     {"LatchedKeyboardKeyWithAMicrophoneBox",
         [](StuckKey& t) {
             t.keyboardMode();
-            t.main().latchCheck->setChecked(true);
+            t.ui().latchCheck->setChecked(true);
             t.failingMicrophone();
             t.modalLoop.whileNextOpen([&t] { t.ctrlUpIn(&t.otherWindow); });
             t.ctrlDown();
@@ -244,15 +242,15 @@ const Scenario scenarios[] = {
         }},
     {"LatchedKeyedMessageStoppedByAKey",
         [](StuckKey& t) {
-            t.main().latchCheck->setChecked(true);
+            t.ui().latchCheck->setChecked(true);
             t.playKeyedMessage();
-            t.sendKey(t.main().secondsEdit, QEvent::KeyPress, Qt::Key_A);
-            t.sendKey(t.main().secondsEdit, QEvent::KeyRelease, Qt::Key_A);
+            t.sendKey(t.ui().secondsEdit, QEvent::KeyPress, Qt::Key_A);
+            t.sendKey(t.ui().secondsEdit, QEvent::KeyRelease, Qt::Key_A);
         }},
     {"KeyedMessageStoppedByABackgroundClick",
         [](StuckKey& t) {
             t.playKeyedMessage();
-            t.main().onBackgroundPressed();
+            t.station().messages().interruptForInput();
         }},
     {"MessageEndsWithAMicrophoneThatCannotStart",
         [](StuckKey& t) {
@@ -271,9 +269,9 @@ const Scenario scenarios[] = {
             t.loopOn("1");
             t.fileDialogs.cancelNext();
             t.modalLoop.whileNextOpen([&t] { t.clock.advance(1000); });
-            t.main().messageButtons[1]->click();
+            t.ui().messageButtons[1]->click();
             // Ended, or the loop keys the message again after its end.
-            t.main().repeatCheck->setChecked(false);
+            t.ui().repeatCheck->setChecked(false);
         }},
     {"SwitchPortUnpluggedWhileKeyed",
         [](StuckKey& t) {
@@ -300,33 +298,51 @@ const Scenario scenarios[] = {
             t.switchCw();
             t.clock.advance(2500);
             t.switchCw();
-            t.main().latchCheck->setChecked(true);
-            QTest::mouseClick(t.main().pttButton, Qt::LeftButton);
+            t.ui().latchCheck->setChecked(true);
+            QTest::mouseClick(t.ui().pttButton, Qt::LeftButton);
             t.switchCw();
         }},
     {"TuneToggledFast",
         [](StuckKey& t) {
             for (int click = 0; click < 10; ++click)
-                t.main().tuneCheck->click();
+                t.ui().tuneCheck->click();
         }},
     {"TuneCarrierCutWhileABoxIsOpen",
         [](StuckKey& t) {
-            t.main().tuneCheck->click();
-            t.modalLoop.whileNextOpen([&t] { t.main().tuneCheck->click(); });
+            t.ui().tuneCheck->click();
+            t.modalLoop.whileNextOpen([&t] { t.ui().tuneCheck->click(); });
             t.anyBox();
         }},
     {"CwReleaseWhileTuneIsChecked",
         [](StuckKey& t) {
             t.switchCw();
             t.clock.advance(2500);
-            t.main().tuneCheck->click();
+            t.ui().tuneCheck->click();
             t.cwDot();
             t.clock.advance(2000); // the keyer's own release, two ticks after the element
         }},
+    // On the keyer itself: the held key's repeats go on in the box of its first, failed keying,
+    // and the first repeat that keys is an element the clock must end.
+    {"CwHeldKeyKeysInTheBoxOfItsFailedPress",
+        [](StuckKey& t) {
+            CwKeyer& cw = t.station().cw();
+            cw.setOn(true);
+            t.clock.advance(2500); // past the release of the switching-on
+            t.serial.failOpen("ttyUSB0", "Device or resource busy");
+            bool repeatKeyed = false;
+            t.modalLoop.whileNextOpen([&] {
+                t.serial.failOpen("ttyUSB0", {});
+                cw.send(CwKeyer::Element::Dot, true);
+                repeatKeyed = t.station().keyingLine().isKeyed();
+                t.clock.advance(2000);
+            });
+            platform::guarded([&cw] { cw.send(CwKeyer::Element::Dot, false); });
+            EXPECT_TRUE(repeatKeyed) << "no box, or its repeat did not key";
+        }},
     {"LatchedPressHeldAcrossABox",
         [](StuckKey& t) {
-            t.main().latchCheck->setChecked(true);
-            QTest::mouseClick(t.main().pttButton, Qt::LeftButton);
+            t.ui().latchCheck->setChecked(true);
+            QTest::mouseClick(t.ui().pttButton, Qt::LeftButton);
             t.modalLoop.whileNextOpen([&t] { t.clock.advance(2000); });
             t.anyBox();
         },
@@ -346,12 +362,12 @@ const Scenario scenarios[] = {
             voxKeyedByTheMicrophone(t);
             micLevel(t, -90);
             t.clock.advance(500);
-            t.main().voxCheck->setChecked(false);
+            t.ui().voxCheck->setChecked(false);
         }},
     {"VoxOffWhileStillLoud",
         [](StuckKey& t) {
             voxKeyedByTheMicrophone(t);
-            t.main().voxCheck->setChecked(false);
+            t.ui().voxCheck->setChecked(false);
         }},
     {"VoxWithADelayOfZero",
         [](StuckKey& t) {
@@ -390,9 +406,9 @@ const Scenario scenarios[] = {
         [](StuckKey& t) {
             minimized(t);
             esc(t);
-            t.main().showNormal();
+            t.window().showNormal();
             QCoreApplication::processEvents();
-            QTest::mouseClick(t.main().pttButton, Qt::LeftButton);
+            QTest::mouseClick(t.ui().pttButton, Qt::LeftButton);
         }},
     {"EscOnAPortThatCannotOpen",
         [](StuckKey& t) {
@@ -451,7 +467,7 @@ TEST_F(StuckKey, PressIsHandledOnceWhateverBoxItShows)
 {
     keyboardMode();
     serial.failOpen("ttyUSB0", "No such file or directory");
-    ASSERT_EQ(main().focusWidget(), main().keyingPortChooser);
+    ASSERT_EQ(window().focusWidget(), ui().keyingPortChooser);
     log.clear();
     modalLoop.whileNextOpen([this] {
         sendKey(&otherWindow, QEvent::KeyPress, Qt::Key_Return);

@@ -1,13 +1,12 @@
 #include "StationFixture.h"
 #include "TestMedia.h"
+#include "TopLevelWindow.h"
 #include "console/MainWindow.h"
-#include "dialogs/HotKeyList.h"
 #include "platform/serial/Lamp.h"
 #include "platform/serial/SerialPort.h"
-#include "platform/ui/HotKeys.h"
 #include "platform/ui/LevelBar.h"
-#include "platform/ui/Timer.h"
 #include "platform/ui/TrayIcon.h"
+#include "station/Station.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,10 +19,6 @@
 
 namespace {
 
-using platform::ModControl;
-using platform::VkEscape;
-using platform::VkHome;
-
 const QStringList rogerBeep {"tone 1000 350", "tone 1000 175", "tone 1000 350"};
 const QString txBalloon = "balloon Vexolan: En emisión(TX).\nBroadcasting(TX).";
 const QString rxBalloon = "balloon Vexolan: En recepción(RX).\nIn reception(RX).";
@@ -35,11 +30,12 @@ protected:
         StationFixture::SetUp();
         startOnPort(false);
     }
-    MainWindow& main() { return station(); }
+    KeyingLine& line() { return station().keyingLine(); }
+    TxTimeout& timeout() { return station().txTimeout(); }
 
     void minimize()
     {
-        main().showMinimized();
+        window().showMinimized();
         QCoreApplication::processEvents();
     }
     void hideWithTheTrayIcon()
@@ -52,12 +48,12 @@ protected:
         const QString file = TestMedia::tone("uno.wav", 10.0, 44100, 2, "pcm_s16le");
         for (int slot = 0; slot < 3; ++slot) {
             fileDialogs.chooseNext(file);
-            main().loadMessageActions[slot]->trigger();
+            ui().loadMessageActions[slot]->trigger();
         }
         log.clear();
     }
-    void esc() { hotKeys.press(0, VkEscape); }
-    void setRogerBeep(bool lit) { main().rogerBeepLamp->setLit(lit); }
+    void esc() { hotKeys.press(Qt::Key_Escape); }
+    void setRogerBeep(bool on) { line().setRogerBeep(on); }
 };
 
 enum class WindowState { Shown, HiddenByTray, Minimized };
@@ -71,8 +67,7 @@ const char* stateName(WindowState state)
 struct HotKeyCase {
     const char* name;
     WindowState state;
-    unsigned modifiers;
-    int virtualKey;
+    QKeyCombination keys;
     QStringList expected;
 };
 
@@ -87,7 +82,7 @@ TEST_P(HotKeyTable, ActsOnlyWhileMinimized)
     else if (c.state == WindowState::HiddenByTray)
         hideWithTheTrayIcon();
     log.clear();
-    hotKeys.press(c.modifiers, c.virtualKey);
+    hotKeys.press(c.keys);
     EXPECT_EQ(log.take(), c.expected);
 }
 
@@ -96,23 +91,21 @@ std::vector<HotKeyCase> hotKeyCases()
     const QStringList message {"radio <- message", "tone 1000 50", "open ttyUSB0", "RTS on"};
     struct Key {
         const char* name;
-        unsigned modifiers;
-        int virtualKey;
+        QKeyCombination keys;
         QStringList whenMinimized;
     };
     const Key keys[] = {
-        {"Esc", 0, VkEscape, {"open ttyUSB0", "RTS on", txBalloon}},
-        {"Ctrl1", ModControl, 49, message},
-        {"Ctrl2", ModControl, 50, message},
-        {"Ctrl3", ModControl, 51, message},
-        {"CtrlHome", ModControl, VkHome, {"balloon Vexolan: Repetir On.\nRepeat On."}},
+        {"Esc", Qt::Key_Escape, {"open ttyUSB0", "RTS on", txBalloon}},
+        {"Ctrl1", Qt::CTRL | Qt::Key_1, message},
+        {"Ctrl2", Qt::CTRL | Qt::Key_2, message},
+        {"Ctrl3", Qt::CTRL | Qt::Key_3, message},
+        {"CtrlHome", Qt::CTRL | Qt::Key_Home, {"balloon Vexolan: Repetir On.\nRepeat On."}},
     };
     std::vector<HotKeyCase> cases;
     for (const Key& key : keys) {
-        cases.push_back({key.name, WindowState::Shown, key.modifiers, key.virtualKey, {}});
-        cases.push_back({key.name, WindowState::HiddenByTray, key.modifiers, key.virtualKey, {}});
-        cases.push_back(
-            {key.name, WindowState::Minimized, key.modifiers, key.virtualKey, key.whenMinimized});
+        cases.push_back({key.name, WindowState::Shown, key.keys, {}});
+        cases.push_back({key.name, WindowState::HiddenByTray, key.keys, {}});
+        cases.push_back({key.name, WindowState::Minimized, key.keys, key.whenMinimized});
     }
     return cases;
 }
@@ -125,12 +118,12 @@ TEST_F(TrayAndHotKeys, KeysReachingTheWindowInTheTrayAreIgnored)
 {
     loadMessages();
     minimize();
-    hotKeys.press(ModControl, 49);
-    ASSERT_TRUE(main().messagePlaying);
-    QTest::keyRelease(&main(), Qt::Key_1, Qt::ControlModifier);
-    QTest::keyRelease(&main(), Qt::Key_Control);
-    EXPECT_TRUE(main().messagePlaying);
-    EXPECT_TRUE(main().keyingPort->connected());
+    hotKeys.press(Qt::CTRL | Qt::Key_1);
+    ASSERT_TRUE(station().messages().isPlaying());
+    QTest::keyRelease(&window(), Qt::Key_1, Qt::ControlModifier);
+    QTest::keyRelease(&window(), Qt::Key_Control);
+    EXPECT_TRUE(station().messages().isPlaying());
+    EXPECT_TRUE(line().isKeyed());
 }
 
 TEST_F(TrayAndHotKeys, EscLatchesAndReleasesWithTheRogerBeep)
@@ -139,14 +132,14 @@ TEST_F(TrayAndHotKeys, EscLatchesAndReleasesWithTheRogerBeep)
     minimize();
     esc();
     EXPECT_EQ(log.take(), (QStringList {"open ttyUSB0", "RTS on", txBalloon}));
-    EXPECT_TRUE(main().pttLatched);
-    EXPECT_TRUE(main().txClockTimer->isEnabled());
+    EXPECT_TRUE(line().isLatched());
+    EXPECT_TRUE(timeout().isRunning());
     clock.advance(3000);
     esc();
     EXPECT_EQ(log.take(), rogerBeep + QStringList({"close ttyUSB0", rxBalloon}));
-    EXPECT_FALSE(main().pttLatched);
-    EXPECT_FALSE(main().txClockTimer->isEnabled());
-    EXPECT_EQ(main().txSeconds, 1);
+    EXPECT_FALSE(line().isLatched());
+    EXPECT_FALSE(timeout().isRunning());
+    EXPECT_EQ(timeout().seconds(), 1);
 }
 
 // Another trigger's release ends the Esc latch too: the next Esc keys again.
@@ -155,8 +148,8 @@ TEST_F(TrayAndHotKeys, EscKeysAgainWhenAnotherTriggerReleasedTheLatch)
     setRogerBeep(true);
     minimize();
     esc();
-    main().keyingPort->close();
-    EXPECT_FALSE(main().pttLatched);
+    line().port().close();
+    EXPECT_FALSE(line().isLatched());
     log.clear();
     esc();
     EXPECT_EQ(log.take(), (QStringList {"open ttyUSB0", "RTS on", txBalloon}));
@@ -172,15 +165,15 @@ class FailedEsc : public TrayAndHotKeys, public ::testing::WithParamInterface<Fa
 
 TEST_P(FailedEsc, ShowsTheLineTextAndLeavesNothingCounting)
 {
-    (GetParam().rts ? main().rtsRadio : main().dtrRadio)->setChecked(true);
+    (GetParam().rts ? ui().rtsRadio : ui().dtrRadio)->setChecked(true);
     serial.failOpen("ttyUSB0", "Device or resource busy");
     minimize();
     log.clear();
     esc();
     EXPECT_EQ(log.take(), QStringList {QString::fromUtf8(GetParam().box)});
-    EXPECT_FALSE(main().pttLatched) << "the next Esc tries again";
-    EXPECT_FALSE(main().txClockTimer->isEnabled());
-    EXPECT_EQ(main().txSeconds, 1);
+    EXPECT_FALSE(line().isLatched()) << "the next Esc tries again";
+    EXPECT_FALSE(timeout().isRunning());
+    EXPECT_EQ(timeout().seconds(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FailedEsc,
@@ -193,19 +186,19 @@ INSTANTIATE_TEST_SUITE_P(Table, FailedEsc,
 
 TEST_F(TrayAndHotKeys, LatchIsSharedWithPttFijo)
 {
-    main().latchCheck->setChecked(true);
+    ui().latchCheck->setChecked(true);
     minimize();
     esc();
     log.clear();
-    main().onPttButtonPressed(); // finds the latch set: releases
+    station().ptt().press(PttKeying::Hand::Mouse); // finds the latch set: releases
     EXPECT_EQ(log.take(), QStringList {"close ttyUSB0"});
-    EXPECT_FALSE(main().pttLatched);
-    EXPECT_FALSE(main().txClockTimer->isEnabled()) << "the clock ends with the latch";
-    main().onPttButtonPressed(); // latches
+    EXPECT_FALSE(line().isLatched());
+    EXPECT_FALSE(timeout().isRunning()) << "the clock ends with the latch";
+    station().ptt().press(PttKeying::Hand::Mouse); // latches
     log.clear();
     esc(); // releases the latch "P.T.T. Fijo" set
     EXPECT_EQ(log.take(), (QStringList {"close ttyUSB0", rxBalloon}));
-    EXPECT_FALSE(main().pttLatched);
+    EXPECT_FALSE(line().isLatched());
 }
 
 TEST_F(TrayAndHotKeys, TimeOutBeepsAfterNinetySecondsAndWarnsOnceAtOneEighty)
@@ -217,7 +210,7 @@ TEST_F(TrayAndHotKeys, TimeOutBeepsAfterNinetySecondsAndWarnsOnceAtOneEighty)
     esc();
     log.clear();
     clock.advance(89'000);
-    EXPECT_EQ(main().txSeconds, 90);
+    EXPECT_EQ(timeout().seconds(), 90);
     EXPECT_EQ(log.take(), QStringList {}) << "no beep at the 89th tick";
     clock.advance(1000);
     EXPECT_EQ(log.take(), threeBeeps) << "the count of 91 beeps";
@@ -227,7 +220,7 @@ TEST_F(TrayAndHotKeys, TimeOutBeepsAfterNinetySecondsAndWarnsOnceAtOneEighty)
     EXPECT_EQ(log.take(), threeBeeps + QStringList {warning}) << "the count of 180 warns";
     clock.advance(1000);
     EXPECT_EQ(log.take(), threeBeeps) << "once";
-    main().keyingPort->close();
+    line().port().close();
     clock.advance(500); // the tray animation follows the port
     log.clear();
     clock.advance(5000);
@@ -236,21 +229,21 @@ TEST_F(TrayAndHotKeys, TimeOutBeepsAfterNinetySecondsAndWarnsOnceAtOneEighty)
 
 TEST_F(TrayAndHotKeys, TrayAnimationFollowsTheKeyingPort)
 {
-    EXPECT_FALSE(main().trayIcon->animate());
-    main().keyingPort->open();
+    EXPECT_FALSE(ui().trayIcon->animate());
+    line().port().open();
     clock.advance(500);
-    EXPECT_TRUE(main().trayIcon->animate());
-    EXPECT_EQ(main().trayIcon->animateInterval(), 350);
+    EXPECT_TRUE(ui().trayIcon->animate());
+    EXPECT_EQ(ui().trayIcon->animateInterval(), 350);
     QList<int> shown;
     for (int step = 0; step < 2; ++step) {
         clock.advance(350);
-        shown.append(main().trayIcon->iconIndex());
+        shown.append(ui().trayIcon->iconIndex());
     }
     EXPECT_TRUE(shown.contains(0) && shown.contains(1)) << "the red and the normal icon in turn";
-    main().keyingPort->close();
+    line().port().close();
     clock.advance(500);
-    EXPECT_FALSE(main().trayIcon->animate());
-    EXPECT_EQ(main().trayIcon->iconIndex(), 1) << "the normal icon";
+    EXPECT_FALSE(ui().trayIcon->animate());
+    EXPECT_EQ(ui().trayIcon->iconIndex(), 1) << "the normal icon";
 }
 
 struct RightButtonCase {
@@ -266,19 +259,19 @@ TEST_P(TrayRightButton, KeysWhileHeldAndEndsTheMessage)
 {
     setRogerBeep(GetParam().rogerBeepLit);
     loadMessages();
-    main().messageButtons[0]->click();
-    ASSERT_TRUE(main().messagePlaying);
+    ui().messageButtons[0]->click();
+    ASSERT_TRUE(station().messages().isPlaying());
     log.clear();
     tray.press(Qt::RightButton);
     EXPECT_EQ(log.take(), (QStringList {"radio <- mic", "RTS on"}))
         << "the port was open already; the operator speaks";
-    EXPECT_FALSE(main().messagePlaying);
-    EXPECT_EQ(main().messageProgressBar->value(), 0);
-    EXPECT_TRUE(main().trayIcon->animate());
+    EXPECT_FALSE(station().messages().isPlaying());
+    EXPECT_EQ(ui().messageProgressBar->value(), 0);
+    EXPECT_TRUE(ui().trayIcon->animate());
     tray.release(Qt::RightButton);
     EXPECT_EQ(log.take(), GetParam().release);
-    EXPECT_FALSE(main().trayIcon->animate());
-    EXPECT_EQ(main().trayIcon->iconIndex(), 1);
+    EXPECT_FALSE(ui().trayIcon->animate());
+    EXPECT_EQ(ui().trayIcon->iconIndex(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TrayRightButton,
@@ -301,65 +294,66 @@ TEST_F(TrayAndHotKeys, RightButtonOnAMissingPortReportsOnce)
     const QStringList events = log.take();
     ASSERT_EQ(events.size(), 1);
     EXPECT_TRUE(events[0].startsWith("box Error: ")) << events[0].toStdString();
-    EXPECT_FALSE(main().trayIcon->animate());
+    EXPECT_FALSE(ui().trayIcon->animate());
 }
 
 TEST_F(TrayAndHotKeys, LeftButtonHidesWithoutMinimizingAndDoubleClickReturns)
 {
-    main().micGainSlider->setValue(5); // stored: 20
+    ui().micGainSlider->setValue(5); // stored: 20
     hideWithTheTrayIcon();
-    EXPECT_FALSE(main().isVisible());
-    EXPECT_FALSE(main().isMinimized());
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_FALSE(window().isMinimized());
     tray.doubleClick(Qt::LeftButton);
-    EXPECT_TRUE(main().isVisible());
-    EXPECT_FALSE(main().isMinimized());
-    EXPECT_EQ(main().micGainSlider->value(), 20) << "the return re-applies the stored settings";
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_FALSE(window().isMinimized());
+    EXPECT_EQ(ui().micGainSlider->value(), 20) << "the return re-applies the stored settings";
 }
 
 TEST_F(TrayAndHotKeys, DoubleClickOnTheShownWindowLeavesTheControls)
 {
-    main().micGainSlider->setValue(5);
+    ui().micGainSlider->setValue(5);
     tray.doubleClick(Qt::RightButton);
     tray.release(Qt::RightButton);
-    EXPECT_TRUE(main().isVisible());
-    EXPECT_EQ(main().micGainSlider->value(), 5);
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(ui().micGainSlider->value(), 5);
 }
 
 TEST_F(TrayAndHotKeys, MinimizingHidesOnlyWhereATrayShowsTheIcon)
 {
     minimize();
-    EXPECT_FALSE(main().isVisible());
-    EXPECT_TRUE(main().isMinimized());
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_TRUE(window().isMinimized());
     tray.doubleClick(Qt::LeftButton);
     tray.setTrayRunning(false);
     minimize();
-    EXPECT_TRUE(main().isVisible()) << "the task bar keeps it";
-    EXPECT_TRUE(main().isMinimized());
+    EXPECT_TRUE(window().isVisible()) << "the task bar keeps it";
+    EXPECT_TRUE(window().isMinimized());
 }
 
 TEST_F(TrayAndHotKeys, StayOnTopOnAndOffLeavesTheControlsAsSet)
 {
-    main().micGainSlider->setValue(5);
-    main().latchCheck->setChecked(true);
-    main().stayOnTopAction->trigger();
-    EXPECT_TRUE(main().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(main().isVisible());
-    main().normalWindowAction->trigger();
-    EXPECT_FALSE(main().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(main().normalWindowAction->isChecked());
-    EXPECT_FALSE(main().stayOnTopAction->isChecked());
-    EXPECT_EQ(main().micGainSlider->value(), 5);
-    EXPECT_TRUE(main().latchCheck->isChecked());
+    ui().micGainSlider->setValue(5);
+    ui().latchCheck->setChecked(true);
+    ui().stayOnTopAction->trigger();
+    EXPECT_TRUE(window().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window().isVisible());
+    ui().normalWindowAction->trigger();
+    EXPECT_FALSE(window().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(ui().normalWindowAction->isChecked());
+    EXPECT_FALSE(ui().stayOnTopAction->isChecked());
+    EXPECT_EQ(ui().micGainSlider->value(), 5);
+    EXPECT_TRUE(ui().latchCheck->isChecked());
 }
 
 TEST_F(TrayAndHotKeys, HotKeyListShowsItsFiveLines)
 {
-    main().hotKeysAction->trigger();
-    ASSERT_TRUE(hotKeyList->isVisible());
-    EXPECT_FALSE(hotKeyList->isModal());
-    EXPECT_EQ(hotKeyList->windowTitle(), "HotKeys");
+    ui().hotKeysAction->trigger();
+    const auto& hotKeyList = topLevelWindow<QDialog>("hotKeyList");
+    ASSERT_TRUE(hotKeyList.isVisible());
+    EXPECT_FALSE(hotKeyList.isModal());
+    EXPECT_EQ(hotKeyList.windowTitle(), "HotKeys");
     QStringList lines;
-    for (const QLabel* label : hotKeyList->findChildren<QLabel*>())
+    for (const QLabel* label : hotKeyList.findChildren<QLabel*>())
         lines.append(label->text());
     EXPECT_EQ(lines,
         (QStringList {"Esc(Minzdo)....................PTT", "Ctrl+1(Minzdo).....Mensaje Uno",

@@ -1,7 +1,7 @@
 #include "StationFixture.h"
-#include "console/MainWindow.h"
 #include "platform/serial/Lamp.h"
 #include "platform/serial/PortChooser.h"
+#include "station/Station.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,8 +21,7 @@ protected:
         StationFixture::SetUp();
         startOnPort(true);
     }
-    MainWindow& main() { return station(); }
-    void click() { main().tuneCheck->click(); }
+    void click() { ui().tuneCheck->click(); }
 };
 
 struct TuneCase {
@@ -37,15 +36,15 @@ TEST_P(TuneLine, CheckingKeysAndUncheckingReleases)
 {
     const TuneCase& c = GetParam();
     if (c.dtr)
-        main().dtrRadio->setChecked(true);
+        ui().dtrRadio->setChecked(true);
     log.clear();
     click();
     EXPECT_EQ(log.take(), c.checking);
-    EXPECT_TRUE(main().txLamp->isLit());
-    EXPECT_FALSE(main().tuneWorker.sounding()) << "the fake carrier has ended";
+    EXPECT_TRUE(ui().txLamp->isLit());
+    EXPECT_FALSE(station().tune().isSounding()) << "the fake carrier has ended";
     click();
     EXPECT_EQ(log.take(), carrierCut);
-    EXPECT_FALSE(main().txLamp->isLit());
+    EXPECT_FALSE(ui().txLamp->isLit());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TuneLine,
@@ -56,10 +55,11 @@ INSTANTIATE_TEST_SUITE_P(Table, TuneLine,
 
 TEST_F(Tune, UncheckingReleasesWhateverKeyed)
 {
-    main().keyTransmitter(MainWindow::KeyingOpen::Plain);
-    main().tuneCheck->blockSignals(true);
-    main().tuneCheck->setChecked(true);
-    main().tuneCheck->blockSignals(false);
+    click();
+    // Another trigger's release, then its keying: the line TUNE ends is not its own.
+    station().keyingLine().release(KeyingLine::RogerBeep::WhenOnAndKeyed);
+    station().keyingLine().key();
+    ASSERT_TRUE(ui().tuneCheck->isChecked());
     log.clear();
     click();
     EXPECT_EQ(log.take(), carrierCut) << "no roger beep";
@@ -72,32 +72,32 @@ TEST_F(Tune, PortThatCannotOpenIsShownAndUnchecksTheBox)
     const QStringList events = log.take();
     ASSERT_EQ(events.size(), 1) << events.join(", ").toStdString();
     EXPECT_TRUE(events.front().startsWith("box Error: ")) << events.front().toStdString();
-    EXPECT_FALSE(main().tuneCheck->isChecked());
-    EXPECT_FALSE(main().txLamp->isLit());
+    EXPECT_FALSE(ui().tuneCheck->isChecked());
+    EXPECT_FALSE(ui().txLamp->isLit());
 }
 
 TEST_F(Tune, FastTogglingEndsReleasedWithNoCarrier)
 {
     for (int i = 0; i < 10; ++i)
         click();
-    EXPECT_FALSE(main().tuneCheck->isChecked());
-    EXPECT_FALSE(main().txLamp->isLit());
-    EXPECT_FALSE(main().tuneWorker.sounding());
+    EXPECT_FALSE(ui().tuneCheck->isChecked());
+    EXPECT_FALSE(ui().txLamp->isLit());
+    EXPECT_FALSE(station().tune().isSounding());
     EXPECT_EQ(log.events().last(), "tone 1000 0");
 }
 
 TEST_F(Tune, CwReleaseEndsTuningAndLeavesTheBoxChecked)
 {
-    main().cwModeAction->trigger();
+    ui().cwModeAction->trigger();
     clock.advance(2500);
-    EXPECT_TRUE(main().tuneCheck->isEnabled()) << "CW mode leaves TUNE alone";
+    EXPECT_TRUE(ui().tuneCheck->isEnabled()) << "CW mode leaves TUNE alone";
     click();
     QKeyEvent dot(QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, ".");
-    QApplication::sendEvent(main().keyingPortChooser, &dot);
+    QApplication::sendEvent(ui().keyingPortChooser, &dot);
     log.clear();
     clock.advance(2000);
     EXPECT_EQ(log.take(), QStringList {"close ttyUSB0"});
-    EXPECT_TRUE(main().tuneCheck->isChecked());
+    EXPECT_TRUE(ui().tuneCheck->isChecked());
     click();
     EXPECT_EQ(log.take(), QStringList {"tone 1000 0"});
 }

@@ -1,18 +1,18 @@
 #include "StationFixture.h"
-#include "console/MainWindow.h"
-#include "dialogs/VoxDelayDialog.h"
+#include "TestMedia.h"
 #include "platform/audio/PeakMeter.h"
 #include "platform/serial/Lamp.h"
-#include "platform/ui/LevelBar.h"
-#include "platform/ui/Timer.h"
+#include "station/Station.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <stdexcept>
 
 namespace {
 
@@ -28,17 +28,15 @@ protected:
         StationFixture::SetUp();
         startOnPort(true);
     }
-    MainWindow& main() { return station(); }
-
-    static void deliver(platform::LevelBar* bar, double db)
+    static void deliver(platform::BarValue& level, double db)
     {
-        bar->bar().deliverLevel(db, PeakMeter::silenceLevel, PeakMeter::fullScaleLevel);
+        level.deliverLevel(db, PeakMeter::silenceLevel, PeakMeter::fullScaleLevel);
     }
-    void micLevel(double db) { deliver(main().micLevelBar, db); }
+    void micLevel(double db) { deliver(station().audio().microphoneLevel(), db); }
     void voxOn(int position)
     {
-        main().voxSlider->setValue(position);
-        main().voxCheck->setChecked(true);
+        ui().voxSlider->setValue(position);
+        ui().voxCheck->setChecked(true);
         log.clear();
     }
     // The log with the line raised again at every tick counted once.
@@ -52,6 +50,15 @@ protected:
         return result;
     }
 };
+
+// A control of a dialog, by its object name.
+template <class Control> Control& child(QDialog& dialog, const char* name)
+{
+    auto* control = dialog.findChild<Control*>(name);
+    if (!control)
+        throw std::runtime_error(std::string("no ") + name + " in the dialog");
+    return *control;
+}
 
 struct Thresholds {
     int keyDb;
@@ -99,20 +106,26 @@ TEST_F(Vox, EveryPositionKeysHoldsAndReleasesAtItsThresholds)
             clock.advance(3000);
             EXPECT_EQ(events(), QStringList {}) << "later releases do nothing";
         }
-        main().voxCheck->setChecked(false);
+        ui().voxCheck->setChecked(false);
         log.clear();
     }
 }
 
 TEST_F(Vox, TheMessageLevelDecidesWhileAMessagePlays)
 {
+    // A message of three seconds of silence, in "Solo Rep.": it keys nothing itself.
+    fileDialogs.chooseNext(TestMedia::file("silencio.wav",
+        {"-f", "lavfi", "-i", "anullsrc=r=44100:cl=stereo:d=3", "-c:a", "pcm_s16le"}));
+    ui().loadMessageActions[1]->trigger();
+    ui().playOnlyCheck->setChecked(true);
+    ui().messageButtons[1]->click();
+    ASSERT_TRUE(station().messages().isPlaying());
     voxOn(12);
     micLevel(-90);
-    deliver(main().messageLevelBar, 0);
-    main().messagePlaying = true;
+    deliver(station().audio().messageLevel(), 0);
     clock.advance(5);
     EXPECT_EQ(events(), keyed);
-    deliver(main().messageLevelBar, -60);
+    deliver(station().audio().messageLevel(), -60);
     micLevel(0);
     clock.advance(1000);
     EXPECT_EQ(events(), released) << "a quiet passage releases in the middle of the message";
@@ -128,26 +141,29 @@ TEST_F(Vox, ABarItsMeterHasNotFedIsSilence)
 TEST_F(Vox, OffClosesAPortAnotherTriggerKeyedWithoutABeep)
 {
     voxOn(0);
-    QTest::mousePress(main().pttButton, Qt::LeftButton);
+    QTest::mousePress(ui().pttButton, Qt::LeftButton);
     EXPECT_EQ(events(), keyed);
-    EXPECT_TRUE(main().voxLamp->isLit());
-    main().voxCheck->setChecked(false);
+    EXPECT_TRUE(ui().voxLamp->isLit());
+    ui().voxCheck->setChecked(false);
     EXPECT_EQ(events(), QStringList {"close ttyUSB0"});
-    EXPECT_FALSE(main().voxLamp->isLit());
-    EXPECT_FALSE(main().voxTimer->isEnabled());
-    EXPECT_FALSE(main().voxReleaseTimer->isEnabled());
+    EXPECT_FALSE(ui().voxLamp->isLit());
+    micLevel(0);
+    station().keyingLine().key();
+    log.clear();
+    clock.advance(3000);
+    EXPECT_EQ(events(), QStringList {}) << "VOX off neither keys nor releases";
 }
 
 TEST_F(Vox, KeyingEndsARunningRepeatLoop)
 {
-    main().secondsEdit->setText("20");
-    main().repeatCheck->setChecked(true);
+    ui().secondsEdit->setText("20");
+    ui().repeatCheck->setChecked(true);
     voxOn(12);
     micLevel(-10);
     clock.advance(5);
     EXPECT_EQ(events(), keyed);
-    EXPECT_FALSE(main().repeatCheck->isChecked());
-    EXPECT_FALSE(main().countdownTimer->isEnabled());
+    EXPECT_FALSE(ui().repeatCheck->isChecked());
+    EXPECT_FALSE(station().repeatLoop().isCountingDown());
 }
 
 TEST_F(Vox, APortThatCannotOpenIsReportedOnceUntilVoxStartsOver)
@@ -159,7 +175,7 @@ TEST_F(Vox, APortThatCannotOpenIsReportedOnceUntilVoxStartsOver)
     QStringList shown = events();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith("box Error: ")) << shown[0].toStdString();
-    main().voxCheck->setChecked(false);
+    ui().voxCheck->setChecked(false);
     voxOn(12);
     clock.advance(5);
     EXPECT_EQ(events().size(), 1) << "shown again after off and on";
@@ -168,7 +184,7 @@ TEST_F(Vox, APortThatCannotOpenIsReportedOnceUntilVoxStartsOver)
 struct DialogCase {
     const char* name;
     QString typed;
-    std::function<void(VoxDelayDialog&)> close;
+    std::function<void(QDialog&)> close;
     int intervalAfter;
     QString storedAfter;
     bool error;
@@ -179,28 +195,28 @@ class VoxDelay : public Vox, public ::testing::WithParamInterface<DialogCase> { 
 TEST_P(VoxDelay, AppliesOnOkAndStoresTheTextAtEveryClose)
 {
     const DialogCase& c = GetParam();
-    main().voxReleaseTimer->setInterval(1500);
+    station().vox().setDelayMs(1500);
     bool stillOpen = false;
     modals.whileOpen([&](QDialog& dialog) {
         dialog.show();
-        auto& delay = static_cast<VoxDelayDialog&>(dialog);
-        EXPECT_EQ(delay.delayEdit->text(), "1500");
-        delay.delayEdit->setText(c.typed);
-        c.close(delay);
+        QLineEdit& delayEdit = child<QLineEdit>(dialog, "delayEdit");
+        EXPECT_EQ(delayEdit.text(), "1500");
+        delayEdit.setText(c.typed);
+        c.close(dialog);
         stillOpen = dialog.isVisible();
         dialog.hide();
     });
-    main().voxDelayAction->trigger();
-    EXPECT_EQ(main().voxReleaseTimer->interval(), c.intervalAfter);
-    EXPECT_EQ(main().settings.value("RetardoVox"), c.storedAfter);
+    ui().voxDelayAction->trigger();
+    EXPECT_EQ(station().vox().delayMs(), c.intervalAfter);
+    EXPECT_EQ(station().settings().store().value("RetardoVox"), c.storedAfter);
     const QStringList shown = events();
     EXPECT_EQ(stillOpen, c.error);
     EXPECT_EQ(shown.size(), c.error ? 2 : 1) << shown.join('|').toStdString();
 }
 
-const auto ok = [](VoxDelayDialog& d) { d.okButton->click(); };
-const auto cancel = [](VoxDelayDialog& d) { d.cancelButton->click(); };
-const auto closeBox = [](VoxDelayDialog& d) { d.close(); };
+const auto ok = [](QDialog& d) { child<QPushButton>(d, "okButton").click(); };
+const auto cancel = [](QDialog& d) { child<QPushButton>(d, "cancelButton").click(); };
+const auto closeBox = [](QDialog& d) { d.close(); };
 
 INSTANTIATE_TEST_SUITE_P(Dialog, VoxDelay,
     ::testing::Values(DialogCase {"Ok", "250", ok, 250, "250", false},
@@ -214,18 +230,17 @@ INSTANTIATE_TEST_SUITE_P(Dialog, VoxDelay,
 
 TEST_F(Vox, DialogCaptionsFollowTheLanguage)
 {
-    main().englishAction->trigger();
+    ui().englishAction->trigger();
     modals.whileOpen([](QDialog& dialog) {
         dialog.show();
-        auto& delay = static_cast<VoxDelayDialog&>(dialog);
-        EXPECT_EQ(delay.windowTitle(), "Vox Delay");
-        EXPECT_EQ(delay.delayLabel->text(), "Vox delay time:");
-        EXPECT_EQ(delay.unitLabel->text(), "milliseconds");
-        EXPECT_EQ(delay.cancelButton->text(), "Cancel");
-        EXPECT_EQ(delay.okButton->text(), "OK");
+        EXPECT_EQ(dialog.windowTitle(), "Vox Delay");
+        EXPECT_EQ(child<QLabel>(dialog, "delayLabel").text(), "Vox delay time:");
+        EXPECT_EQ(child<QLabel>(dialog, "unitLabel").text(), "milliseconds");
+        EXPECT_EQ(child<QPushButton>(dialog, "cancelButton").text(), "Cancel");
+        EXPECT_EQ(child<QPushButton>(dialog, "okButton").text(), "OK");
         dialog.hide();
     });
-    main().voxDelayAction->trigger();
+    ui().voxDelayAction->trigger();
 }
 
 } // namespace

@@ -2,11 +2,12 @@
 #include "../platform/audio/Signals.h"
 #include "PrivatePulse.h"
 #include "StationFixture.h"
+#include "TopLevelWindow.h"
 #include "console/MainWindow.h"
-#include "dialogs/AudioDevicesDialog.h"
 #include "platform/audio/AudioCapture.h"
 #include "platform/audio/DeviceCombo.h"
 #include "platform/audio/PulseAudioBackend.h"
+#include "station/Station.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -72,10 +73,11 @@ TEST_F(DeviceDialogsOnPulse, TheChosenRadioOutputCarriesTheMicrophoneAndSurvives
 {
     startWith(("AudioIn=" + remappedMicrophone + "\r\nAudioOut=" + PrivatePulse::speakers + "\r\n")
                   .toUtf8());
-    station().audioDevicesAction->trigger();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(audioDevicesDialog));
-    platform::DeviceCombo* input = audioDevicesDialog->inputDeviceCombo;
-    platform::DeviceCombo* output = audioDevicesDialog->outputDeviceCombo;
+    ui().audioDevicesAction->trigger();
+    auto& dialog = topLevelWindow<QDialog>("audioDevicesDialog");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* input = dialog.findChild<platform::DeviceCombo*>("inputDeviceCombo");
+    auto* output = dialog.findChild<platform::DeviceCombo*>("outputDeviceCombo");
 
     QTest::mouseClick(input->lineEdit(), Qt::LeftButton);
     EXPECT_EQ(items(input),
@@ -86,8 +88,8 @@ TEST_F(DeviceDialogsOnPulse, TheChosenRadioOutputCarriesTheMicrophoneAndSurvives
     QTest::mouseClick(output->lineEdit(), Qt::LeftButton);
     EXPECT_EQ(items(output), (QStringList {PrivatePulse::speakers, PrivatePulse::radio, feed}));
     output->setCurrentIndex(1);
-    QTest::mouseClick(audioDevicesDialog->okButton, Qt::LeftButton);
-    ASSERT_FALSE(audioDevicesDialog->isVisible());
+    QTest::mouseClick(dialog.findChild<QPushButton*>("okButton"), Qt::LeftButton);
+    ASSERT_FALSE(dialog.isVisible());
 
     {
         Listener radio(PrivatePulse::radio);
@@ -112,11 +114,11 @@ TEST_F(DeviceDialogsOnPulse, TheChosenRadioOutputCarriesTheMicrophoneAndSurvives
         EXPECT_EQ(loudFrames(speakers.recorder.samples(), 400), 0u);
     }
 
-    station().close();
+    window().close();
     stopStation();
     startStation();
     ASSERT_NE(windows, nullptr);
-    EXPECT_EQ(station().radioOutput.deviceName(), PrivatePulse::radio);
+    EXPECT_EQ(station().audio().radioOutput().deviceName(), PrivatePulse::radio);
     EXPECT_EQ(pulse.deviceOfOurStream(PrivatePulse::Direction::Output), "radio");
     EXPECT_TRUE(readFile("Config.cfg").contains("\r\nAudioOut=Vexolan Radio\r\n"));
 }

@@ -1,23 +1,48 @@
 #include "StationFixture.h"
 #include "TestMedia.h"
-#include "console/MainWindow.h"
-#include "dialogs/AudioDevicesDialog.h"
-#include "dialogs/RadioAudioDialog.h"
+#include "TopLevelWindow.h"
 #include "platform/audio/DeviceCombo.h"
 #include "platform/serial/Lamp.h"
-#include "platform/serial/SerialPort.h"
 #include "platform/ui/LevelBar.h"
 #include "platform/ui/SegmentText.h"
+#include "station/Station.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <stdexcept>
 
 namespace {
 
-const QStringList rogerBeep {"tone 1000 350", "tone 1000 175", "tone 1000 350"};
+// A device dialog as a test reaches it: its controls found by their names.
+struct DevicePair {
+    explicit DevicePair(QDialog& shown)
+        : window(shown),
+          inputDeviceCombo(control<platform::DeviceCombo>("inputDeviceCombo")),
+          outputDeviceCombo(control<platform::DeviceCombo>("outputDeviceCombo")),
+          okButton(control<QPushButton>("okButton"))
+    {
+    }
+
+    // The radio audio dialog's only.
+    QPushButton* cancelButton() const { return control<QPushButton>("cancelButton"); }
+
+    QDialog& window;
+    platform::DeviceCombo* inputDeviceCombo;
+    platform::DeviceCombo* outputDeviceCombo;
+    QPushButton* okButton;
+
+private:
+    template <class Control> Control* control(const char* name) const
+    {
+        auto* found = window.findChild<Control*>(QLatin1String(name));
+        if (!found)
+            throw std::runtime_error(std::string("no ") + name + " in the dialog");
+        return found;
+    }
+};
 
 class DeviceDialogs : public StationFixture {
 protected:
@@ -32,18 +57,20 @@ protected:
     {
         startWith(
             "Port=ttyUSB0\r\nVox=20\r\nMic=20\r\nMsg=20\r\nRBeep=1\r\nPortOp=RTS\r\n" + devices);
-        ASSERT_TRUE(main().rogerBeepLamp->isLit());
+        ASSERT_TRUE(ui().rogerBeepLamp->isLit());
         clock.advance(800); // the deferred start tests the keying port
         log.clear();
     }
-    MainWindow& main() { return station(); }
+    AudioChains& chains() { return station().audio(); }
+    QString stored(const char* key) { return station().settings().store().value(key); }
 
     // Opens the audio dialog from its menu item, as the operator does.
-    AudioDevicesDialog& openAudioDialog()
+    DevicePair openAudioDialog()
     {
-        main().audioDevicesAction->trigger();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(audioDevicesDialog));
-        return *audioDevicesDialog;
+        ui().audioDevicesAction->trigger();
+        auto& dialog = topLevelWindow<QDialog>("audioDevicesDialog");
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        return DevicePair(dialog);
     }
     // Clicks into a combo and picks a name from its list, or types one.
     static void choose(platform::DeviceCombo* combo, const QString& name)
@@ -55,26 +82,29 @@ protected:
         else
             combo->setEditText(name);
     }
-    static void clickOk(DevicePairDialog& dialog)
+    static void clickOk(const DevicePair& dialog)
     {
         QTest::mouseClick(dialog.okButton, Qt::LeftButton);
     }
     void playMessage()
     {
         fileDialogs.chooseNext(TestMedia::tone("uno.wav", 10.0, 44100, 2, "pcm_s16le"));
-        main().loadMessageActions[0]->trigger();
-        main().messageButtons[0]->click();
+        ui().loadMessageActions[0]->trigger();
+        ui().messageButtons[0]->click();
         clock.advance(300);
-        ASSERT_TRUE(main().messagePlaying);
+        ASSERT_TRUE(station().messages().isPlaying());
         log.clear();
     }
-    bool radioOnMicrophone() { return main().radioOutput.input() == &main().micAmplifier; }
+    bool radioOnMicrophone()
+    {
+        return chains().radioOutput().input() == chains().microphoneChainEnd();
+    }
 };
 
 TEST_F(DeviceDialogs, AudioDialogShowsTheNamesInUseAndListsEachKindOnEntry)
 {
     start("AudioIn=Mic\r\nAudioOut=Radio TX\r\n");
-    AudioDevicesDialog& dialog = openAudioDialog();
+    const DevicePair dialog = openAudioDialog();
     EXPECT_EQ(dialog.inputDeviceCombo->currentText(), "Mic");
     EXPECT_EQ(dialog.outputDeviceCombo->currentText(), "Radio TX");
 
@@ -102,29 +132,29 @@ TEST_P(AudioDialogOk, RestartsTheDevicesAndEndsWhatGoesOnTheAir)
     const AudioOkCase& c = GetParam();
     start("AudioIn=Mic\r\nAudioOut=Radio TX\r\n");
     if (c.micMuted)
-        main().micMuteCheck->setChecked(true);
+        ui().micMuteCheck->setChecked(true);
     if (c.messagePlaying)
         playMessage();
     log.clear();
-    AudioDevicesDialog& dialog = openAudioDialog();
+    const DevicePair dialog = openAudioDialog();
     choose(dialog.inputDeviceCombo, "USB Mic");
     choose(dialog.outputDeviceCombo, "USB Out");
     clickOk(dialog);
 
     EXPECT_EQ(log.take(), c.events);
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(main().micCapture.deviceName(), "USB Mic");
-    EXPECT_EQ(main().radioOutput.deviceName(), "USB Out");
-    EXPECT_EQ(main().settings.value("AudioIn"), "USB Mic");
-    EXPECT_EQ(main().settings.value("AudioOut"), "USB Out");
+    EXPECT_FALSE(dialog.window.isVisible());
+    EXPECT_EQ(chains().microphoneCapture().deviceName(), "USB Mic");
+    EXPECT_EQ(chains().radioOutput().deviceName(), "USB Out");
+    EXPECT_EQ(stored("AudioIn"), "USB Mic");
+    EXPECT_EQ(stored("AudioOut"), "USB Out");
     EXPECT_TRUE(audio.capturing("USB Mic"));
     EXPECT_TRUE(audio.playing("USB Out"));
-    EXPECT_FALSE(main().micMuteCheck->isChecked());
-    EXPECT_FALSE(main().messagePlaying);
-    EXPECT_FALSE(main().messagePlayer.isPlaying());
+    EXPECT_FALSE(ui().micMuteCheck->isChecked());
+    EXPECT_FALSE(station().messages().isPlaying());
+    EXPECT_FALSE(chains().messagePlayer().isPlaying());
     EXPECT_TRUE(radioOnMicrophone());
-    EXPECT_EQ(main().messageProgressBar->value(), 0);
-    EXPECT_EQ(main().messageLevelText->text(), "-000");
+    EXPECT_EQ(ui().messageProgressBar->value(), 0);
+    EXPECT_EQ(ui().messageLevelText->text(), "-000");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AudioDialogOk,
@@ -142,22 +172,22 @@ INSTANTIATE_TEST_SUITE_P(Table, AudioDialogOk,
 TEST_F(DeviceDialogs, AudioDialogRefusesAnEmptyNameAndChangesNothing)
 {
     start("AudioIn=Mic\r\n");
-    AudioDevicesDialog& dialog = openAudioDialog();
+    const DevicePair dialog = openAudioDialog();
     EXPECT_EQ(dialog.outputDeviceCombo->currentText(), "");
     clickOk(dialog);
     EXPECT_EQ(log.take(), QStringList {"box Vexolan: Selecciona una tarjeta de audio"});
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(main().settings.value("AudioOut"), "");
-    EXPECT_EQ(main().radioOutput.deviceName(), "");
+    EXPECT_TRUE(dialog.window.isVisible());
+    EXPECT_EQ(stored("AudioOut"), "");
+    EXPECT_EQ(chains().radioOutput().deviceName(), "");
 }
 
 TEST_F(DeviceDialogs, ATypedNameNoDeviceHasIsStoredAsTypedAndOpensTheDefault)
 {
     start("AudioIn=Mic\r\nAudioOut=Radio TX\r\n");
-    AudioDevicesDialog& dialog = openAudioDialog();
+    const DevicePair dialog = openAudioDialog();
     choose(dialog.outputDeviceCombo, "Old Card");
     clickOk(dialog);
-    EXPECT_EQ(main().settings.value("AudioOut"), "Old Card");
+    EXPECT_EQ(stored("AudioOut"), "Old Card");
     EXPECT_TRUE(audio.playing("Default"));
 }
 
@@ -166,7 +196,7 @@ TEST_F(DeviceDialogs, AudioDialogStaysOpenWhenADeviceFailsWithTheNamesSetSoFar)
     start("AudioIn=Mic\r\nAudioOut=Radio TX\r\n");
     playMessage();
     audio.failToOpen("USB Out");
-    AudioDevicesDialog& dialog = openAudioDialog();
+    const DevicePair dialog = openAudioDialog();
     choose(dialog.inputDeviceCombo, "USB Mic");
     choose(dialog.outputDeviceCombo, "USB Out");
     clickOk(dialog);
@@ -175,29 +205,32 @@ TEST_F(DeviceDialogs, AudioDialogStaysOpenWhenADeviceFailsWithTheNamesSetSoFar)
         (QStringList {"capture stop Mic", "capture start USB Mic", "output close Radio TX",
             "box Error: The audio device \"USB Out\" cannot be opened: the device is not "
             "available"}));
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(main().settings.value("AudioOut"), "USB Out");
-    EXPECT_TRUE(main().messagePlaying);
-    EXPECT_TRUE(main().keyingPort->connected());
+    EXPECT_TRUE(dialog.window.isVisible());
+    EXPECT_EQ(stored("AudioOut"), "USB Out");
+    EXPECT_TRUE(station().messages().isPlaying());
+    EXPECT_TRUE(station().keyingLine().isKeyed());
 }
 
 TEST_F(DeviceDialogs, AudioDialogShownAgainComesToTheFrontWithoutRefreshing)
 {
     start("AudioIn=Mic\r\nAudioOut=Radio TX\r\n");
-    AudioDevicesDialog& dialog = openAudioDialog();
+    const DevicePair dialog = openAudioDialog();
     choose(dialog.inputDeviceCombo, "USB Mic");
     openAudioDialog();
     EXPECT_EQ(dialog.inputDeviceCombo->currentText(), "USB Mic");
-    dialog.close();
+    dialog.window.close();
     openAudioDialog();
     EXPECT_EQ(dialog.inputDeviceCombo->currentText(), "Mic");
     EXPECT_EQ(log.take(), QStringList());
 }
 
 // In the dialog while the program holds it modally open.
-void inRadioDialog(FakeModalDialogs& modals, std::function<void(RadioAudioDialog&)> action)
+void inRadioDialog(FakeModalDialogs& modals, std::function<void(DevicePair&)> action)
 {
-    modals.whileOpen([action](QDialog&) { action(*radioAudioDialog); });
+    modals.whileOpen([action](QDialog& shown) {
+        DevicePair dialog(shown);
+        action(dialog);
+    });
 }
 
 struct RadioOkCase {
@@ -214,20 +247,20 @@ TEST_P(RadioDialogOk, RestartsTheMonitorChainOnTheNewDevicesAndChecksRadioOn)
     start(QByteArray("Noise=0\r\nCruze=") + (c.radioOn ? "1" : "0")
         + "\r\nAudioInCruze=Radio RX\r\nAudioOutCruze=Speakers\r\n");
     log.clear();
-    inRadioDialog(modals, [](RadioAudioDialog& dialog) {
+    inRadioDialog(modals, [](DevicePair& dialog) {
         EXPECT_EQ(dialog.inputDeviceCombo->currentText(), "Radio RX");
         EXPECT_EQ(dialog.outputDeviceCombo->currentText(), "Speakers");
         choose(dialog.inputDeviceCombo, "Monitor of Radio TX");
         choose(dialog.outputDeviceCombo, "USB Out");
         clickOk(dialog);
     });
-    main().radioAudioAction->trigger();
+    ui().radioAudioAction->trigger();
 
     EXPECT_EQ(log.take(), c.events);
-    EXPECT_FALSE(radioAudioDialog->isVisible());
-    EXPECT_TRUE(main().monitorCheck->isChecked());
-    EXPECT_EQ(main().settings.value("AudioInCruze"), "Monitor of Radio TX");
-    EXPECT_EQ(main().settings.value("AudioOutCruze"), "USB Out");
+    EXPECT_FALSE(topLevelWindow<QDialog>("radioAudioDialog").isVisible());
+    EXPECT_TRUE(ui().monitorCheck->isChecked());
+    EXPECT_EQ(stored("AudioInCruze"), "Monitor of Radio TX");
+    EXPECT_EQ(stored("AudioOutCruze"), "USB Out");
     EXPECT_TRUE(audio.capturing("Monitor of Radio TX"));
     EXPECT_TRUE(audio.playing("USB Out"));
 }
@@ -249,33 +282,33 @@ INSTANTIATE_TEST_SUITE_P(Table, RadioDialogOk,
 TEST_F(DeviceDialogs, RadioDialogRemovesTheKeyOfAnEmptyNameAndOpensTheDefault)
 {
     start("AudioInCruze=Radio RX\r\n");
-    inRadioDialog(modals, [](RadioAudioDialog& dialog) {
+    inRadioDialog(modals, [](DevicePair& dialog) {
         EXPECT_EQ(dialog.outputDeviceCombo->currentText(), "");
         clickOk(dialog);
     });
-    main().radioAudioAction->trigger();
-    EXPECT_FALSE(main().settings.lines().join('\n').contains("AudioOutCruze"));
-    EXPECT_EQ(main().settings.value("AudioInCruze"), "Radio RX");
+    ui().radioAudioAction->trigger();
+    EXPECT_FALSE(station().settings().store().lines().join('\n').contains("AudioOutCruze"));
+    EXPECT_EQ(stored("AudioInCruze"), "Radio RX");
     EXPECT_TRUE(audio.playing("Default"));
 }
 
 TEST_F(DeviceDialogs, RadioDialogCancelOrCloseBoxChangesNothing)
 {
     start("AudioInCruze=Radio RX\r\nAudioOutCruze=Speakers\r\n");
-    const std::function<void(RadioAudioDialog&)> leaves[] = {
-        [](RadioAudioDialog& dialog) {
+    const std::function<void(DevicePair&)> leaves[] = {
+        [](DevicePair& dialog) {
             choose(dialog.outputDeviceCombo, "USB Out");
-            QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
+            QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
         },
-        [](RadioAudioDialog& dialog) { choose(dialog.outputDeviceCombo, "USB Out"); },
+        [](DevicePair& dialog) { choose(dialog.outputDeviceCombo, "USB Out"); },
     };
     for (const auto& leave : leaves) {
         inRadioDialog(modals, leave);
-        main().radioAudioAction->trigger();
+        ui().radioAudioAction->trigger();
         EXPECT_EQ(log.take(), QStringList {"modal radioAudioDialog"});
-        EXPECT_EQ(main().monitorOutput.deviceName(), "Speakers");
-        EXPECT_EQ(main().settings.value("AudioOutCruze"), "Speakers");
-        EXPECT_FALSE(main().monitorCheck->isChecked());
+        EXPECT_EQ(chains().monitorOutput().deviceName(), "Speakers");
+        EXPECT_EQ(stored("AudioOutCruze"), "Speakers");
+        EXPECT_FALSE(ui().monitorCheck->isChecked());
     }
 }
 
@@ -283,18 +316,18 @@ TEST_F(DeviceDialogs, RadioDialogStaysOpenWhenTheMonitorFails)
 {
     start("AudioInCruze=Radio RX\r\nAudioOutCruze=Speakers\r\n");
     audio.failToOpen("USB Out");
-    inRadioDialog(modals, [this](RadioAudioDialog& dialog) {
+    inRadioDialog(modals, [this](DevicePair& dialog) {
         choose(dialog.outputDeviceCombo, "USB Out");
         clickOk(dialog);
-        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.window.isVisible());
         EXPECT_EQ(log.take(),
             (QStringList {"modal radioAudioDialog", "capture start Radio RX",
                 "box Error: The audio device \"USB Out\" cannot be opened: the device is not "
                 "available"}));
     });
-    main().radioAudioAction->trigger();
-    EXPECT_EQ(main().settings.value("AudioOutCruze"), "USB Out");
-    EXPECT_FALSE(main().monitorCheck->isChecked());
+    ui().radioAudioAction->trigger();
+    EXPECT_EQ(stored("AudioOutCruze"), "USB Out");
+    EXPECT_FALSE(ui().monitorCheck->isChecked());
 }
 
 } // namespace

@@ -3,11 +3,10 @@
 #include "FakeModemLines.h"
 #include "PseudoTerminal.h"
 #include "StationFixture.h"
-#include "console/MainWindow.h"
-#include "extptt/ExternalPttDialog.h"
 #include "platform/serial/Lamp.h"
 #include "platform/serial/QtSerialBackend.h"
 #include "platform/serial/SerialPort.h"
+#include "station/Station.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -35,22 +34,22 @@ protected:
         serial.setPorts({"ttyUSB0", "ttyUSB1"});
         startWith("Port=ttyUSB0\r\nPortOp=RTS\r\nRBeep=1\r\nPortPTTex=ttyUSB1\r\nPTTex=1\r\n");
         platform::SerialBackends::install(&backend);
-        station().keyingPort->setPort(keying.path());
-        modals.whileOpen([this](QDialog&) {
-            externalPttDialog->switchPort->setPort(switchTty.path());
-            externalPttDialog->okButton->click();
+        station().keyingLine().port().setPort(keying.path());
+        modals.whileOpen([this](QDialog& dialog) {
+            switchPort().setPort(switchTty.path());
+            dialog.findChild<QPushButton*>("okButton")->click();
         });
-        station().externalPttAction->trigger();
-        ASSERT_TRUE(externalPttDialog->switchPort->connected());
+        ui().externalPttAction->trigger();
+        ASSERT_TRUE(switchPort().connected());
     }
     void TearDown() override { setUnplugged(path(switchTty), 0); }
 
     static QByteArray path(const PseudoTerminal& pty) { return pty.path().toLocal8Bit(); }
+    platform::SerialPort& switchPort() { return station().externalSwitch().port(); }
     bool keyed() const { return outputs(path(keying)) == TIOCM_RTS; }
     bool waitUntilKeyed(bool on)
     {
-        return QTest::qWaitFor(
-            [&] { return keyed() == on && station().txLamp->isLit() == on; }, 2000);
+        return QTest::qWaitFor([&] { return keyed() == on && ui().txLamp->isLit() == on; }, 2000);
     }
     void switchInputs(bool cts, bool dsr) { setInputs(path(switchTty), cts, dsr); }
 
@@ -93,7 +92,7 @@ TEST_F(SwitchOnPseudoTerminal, RemovedSwitchReleases)
     setUnplugged(path(switchTty), 1);
     switchTty.closeMaster();
     ASSERT_TRUE(waitUntilKeyed(false));
-    EXPECT_TRUE(QTest::qWaitFor([] { return !externalPttDialog->switchPort->connected(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !switchPort().connected(); }, 2000));
     QTest::qWait(50);
     EXPECT_EQ(log.take(), rogerBeep) << "reported once";
 }

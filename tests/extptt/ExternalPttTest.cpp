@@ -1,9 +1,10 @@
 #include "StationFixture.h"
+#include "TopLevelWindow.h"
 #include "console/MainWindow.h"
-#include "extptt/ExternalPttDialog.h"
 #include "platform/serial/Lamp.h"
 #include "platform/serial/PortChooser.h"
 #include "platform/serial/SerialPort.h"
+#include "station/Station.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -28,7 +30,40 @@ const QString keyingBalloon = QStringLiteral("balloon Vexolan: En emisión(TX).\
 const QString releaseBalloon
     = QStringLiteral("balloon Vexolan: En recepción(RX).\nIn reception(RX).");
 
-using Dialog = ExternalPttDialog;
+// The dialog as a test reaches it: its controls found by their names.
+struct Dialog {
+    explicit Dialog(QDialog& shown)
+        : window(shown),
+          switchPortChooser(control<platform::PortChooser>("switchPortChooser")),
+          portLabel(control<QLabel>("portLabel")),
+          supplyLineGroup(control<QGroupBox>("supplyLineGroup")),
+          supplyDtrRadio(control<QRadioButton>("supplyDtrRadio")),
+          supplyRtsRadio(control<QRadioButton>("supplyRtsRadio")),
+          okButton(control<QPushButton>("okButton")),
+          cancelButton(control<QPushButton>("cancelButton")),
+          switchOnCheck(control<QCheckBox>("switchOnCheck"))
+    {
+    }
+
+    QDialog& window;
+    platform::PortChooser* switchPortChooser;
+    QLabel* portLabel;
+    QGroupBox* supplyLineGroup;
+    QRadioButton* supplyDtrRadio;
+    QRadioButton* supplyRtsRadio;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
+    QCheckBox* switchOnCheck;
+
+private:
+    template <class Control> Control* control(const char* name) const
+    {
+        auto* found = window.findChild<Control*>(QLatin1String(name));
+        if (!found)
+            throw std::runtime_error(std::string("no ") + name + " in the dialog");
+        return found;
+    }
+};
 
 // The station keying ttyUSB0 on RTS with the roger beep on; the switch is wired to ttyUSB1.
 class ExternalPtt : public StationFixture {
@@ -39,15 +74,19 @@ public:
         serial.setPorts({"ttyUSB0", "ttyUSB1", "ttyUSB2"});
         startWith("Port=ttyUSB0\r\nPortOp=RTS\r\nRBeep=1\r\nPortPTTex=ttyUSB1\r\nPTTex=1\r\n");
     }
-    MainWindow& main() { return station(); }
-    Dialog& dialog() { return *externalPttDialog; }
+    Dialog dialog() { return Dialog(topLevelWindow<QDialog>("externalPttDialog")); }
+    platform::SerialPort& switchPort() { return station().externalSwitch().port(); }
+    QString stored(const char* key) { return station().settings().store().value(key); }
 
     // Opens the dialog from the menu, does `action` in it and returns what happened, the
     // dialog's own "modal" line left out.
     QStringList inDialog(const std::function<void(Dialog&)>& action)
     {
-        modals.whileOpen([&](QDialog&) { action(dialog()); });
-        main().externalPttAction->trigger();
+        modals.whileOpen([&](QDialog& shown) {
+            Dialog d(shown);
+            action(d);
+        });
+        ui().externalPttAction->trigger();
         QStringList events = log.take();
         EXPECT_EQ(events.value(0), "modal externalPttDialog");
         return events.mid(1);
@@ -57,17 +96,18 @@ public:
     void connectSwitch()
     {
         inDialog(ok);
-        ASSERT_TRUE(dialog().switchPort->connected());
+        ASSERT_TRUE(switchPort().connected());
     }
     void pick(const QString& name)
     {
-        const int index = dialog().switchPortChooser->findText(name);
-        dialog().switchPortChooser->setCurrentIndex(index);
-        emit dialog().switchPortChooser->activated(index);
+        platform::PortChooser* chooser = dialog().switchPortChooser;
+        const int index = chooser->findText(name);
+        chooser->setCurrentIndex(index);
+        emit chooser->activated(index);
     }
     void minimize()
     {
-        main().showMinimized();
+        window().showMinimized();
         QCoreApplication::processEvents();
     }
 };
@@ -77,11 +117,11 @@ TEST_F(ExternalPtt, FirstOkKeysAndReleasesOnceThenRaisesTheSupplyLine)
     bool closed = false;
     EXPECT_EQ(inDialog([&](Dialog& d) {
         ok(d);
-        closed = !d.isVisible();
+        closed = !d.window.isVisible();
     }),
         QStringList {"open ttyUSB1"} + keyed + beepAndRelease + QStringList {"DTR on"});
     EXPECT_TRUE(closed);
-    EXPECT_FALSE(main().txLamp->isLit());
+    EXPECT_FALSE(ui().txLamp->isLit());
     EXPECT_EQ(inDialog(ok), QStringList {"DTR on"}) << "an open port makes no report";
 }
 
@@ -92,7 +132,7 @@ TEST_F(ExternalPtt, OkWithTheSwitchOffLeavesThePortAlone)
         ok(d);
     }),
         QStringList {});
-    EXPECT_FALSE(dialog().switchPort->connected());
+    EXPECT_FALSE(switchPort().connected());
 }
 
 struct RefusalCase {
@@ -111,14 +151,14 @@ TEST_P(Refusal, TellsAndTurnsTheSwitchOff)
     bool stillOpen = false;
     EXPECT_EQ(inDialog([&](Dialog& d) {
         c.act(*this, d);
-        stillOpen = d.isVisible();
+        stillOpen = d.window.isVisible();
     }),
         c.expected);
     EXPECT_TRUE(stillOpen);
     EXPECT_FALSE(dialog().switchOnCheck->isChecked());
-    EXPECT_EQ(main().settings.value("PTTex"), "0");
-    EXPECT_EQ(dialog().switchPort->connected(), c.switchPortOpen);
-    EXPECT_FALSE(main().txLamp->isLit());
+    EXPECT_EQ(stored("PTTex"), "0");
+    EXPECT_EQ(switchPort().connected(), c.switchPortOpen);
+    EXPECT_FALSE(ui().txLamp->isLit());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ok, Refusal,
@@ -130,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Ok, Refusal,
                           {samePort}, false},
         RefusalCase {"NoPortAnywhere",
             [](ExternalPtt& t, Dialog& d) {
-                t.main().keyingPortChooser->setCurrentIndex(-1);
+                t.station().keyingLine().port().setPort({}); // no keying port chosen
                 d.switchPortChooser->setCurrentIndex(-1);
                 ExternalPtt::ok(d);
             },
@@ -156,9 +196,9 @@ TEST_F(ExternalPtt, RefusedPickKeepsThePortAndItsName)
 {
     connectSwitch();
     EXPECT_EQ(inDialog([this](Dialog&) { pick("ttyUSB0"); }), QStringList {samePort});
-    EXPECT_EQ(dialog().switchPort->port(), "ttyUSB1");
+    EXPECT_EQ(switchPort().port(), "ttyUSB1");
     EXPECT_EQ(dialog().switchPortChooser->currentText(), "ttyUSB1");
-    EXPECT_EQ(main().settings.value("PortPTTex"), "ttyUSB1");
+    EXPECT_EQ(stored("PortPTTex"), "ttyUSB1");
 }
 
 TEST_F(ExternalPtt, NextOkAfterAKeyingFailureOnlyRaisesTheSupplyLine)
@@ -218,19 +258,19 @@ INSTANTIATE_TEST_SUITE_P(Switch, LineChange,
 TEST_F(ExternalPtt, DsrReleasesWhateverKeyed)
 {
     connectSwitch();
-    main().latchCheck->setChecked(true);
-    QTest::mouseClick(main().pttButton, Qt::LeftButton);
-    ASSERT_TRUE(main().txLamp->isLit());
+    ui().latchCheck->setChecked(true);
+    QTest::mouseClick(ui().pttButton, Qt::LeftButton);
+    ASSERT_TRUE(ui().txLamp->isLit());
     log.clear();
     serial.setDsr("ttyUSB1", true);
     EXPECT_EQ(log.take(), beepAndRelease);
-    EXPECT_FALSE(main().pttLatched);
+    EXPECT_FALSE(station().keyingLine().isLatched());
 }
 
 TEST_F(ExternalPtt, KeysTheLineChosenInTheMainWindow)
 {
     connectSwitch();
-    main().dtrRadio->setChecked(true);
+    ui().dtrRadio->setChecked(true);
     serial.setCts("ttyUSB1", true);
     EXPECT_EQ(log.take(), (QStringList {"open ttyUSB0", "DTR on"}));
 }
@@ -282,7 +322,7 @@ TEST_F(ExternalPtt, SupplyRadioDropsTheOldLineAndOkRaisesTheNewOne)
         (QStringList {"DTR off", "RTS on"}));
     EXPECT_EQ(
         inDialog([](Dialog& d) { d.supplyDtrRadio->setChecked(true); }), QStringList {"RTS off"});
-    EXPECT_TRUE(dialog().switchPort->connected());
+    EXPECT_TRUE(switchPort().connected());
 }
 
 TEST_F(ExternalPtt, PickWhileOpenReopensWithBothReports)
@@ -290,8 +330,8 @@ TEST_F(ExternalPtt, PickWhileOpenReopensWithBothReports)
     connectSwitch();
     EXPECT_EQ(inDialog([this](Dialog&) { pick("ttyUSB2"); }),
         (QStringList {"close ttyUSB1", "open ttyUSB2"} + keyed + beepAndRelease));
-    EXPECT_EQ(dialog().switchPort->port(), "ttyUSB2");
-    EXPECT_EQ(main().settings.value("PortPTTex"), "ttyUSB2");
+    EXPECT_EQ(switchPort().port(), "ttyUSB2");
+    EXPECT_EQ(stored("PortPTTex"), "ttyUSB2");
 }
 
 // An adapter pulled out: both lines reported off once, which ends a keying without keying
@@ -304,7 +344,7 @@ TEST_F(ExternalPtt, UnpluggedSwitchReleasesOnceAndOkReopens)
     serial.unplug("ttyUSB1");
     QCoreApplication::processEvents();
     EXPECT_EQ(log.take(), (QStringList {"close ttyUSB1"} + beepAndRelease));
-    EXPECT_FALSE(dialog().switchPort->connected());
+    EXPECT_FALSE(switchPort().connected());
     serial.setCts("ttyUSB1", false);
     serial.setDsr("ttyUSB1", true);
     EXPECT_EQ(log.take(), QStringList {}) << "a closed port reports nothing";
@@ -317,7 +357,7 @@ TEST_F(ExternalPtt, StoredSwitchDoesNothingBeforeOk)
     serial.setCts("ttyUSB1", true);
     serial.setDsr("ttyUSB1", true);
     EXPECT_EQ(log.take(), QStringList {});
-    EXPECT_FALSE(dialog().switchPort->connected());
+    EXPECT_FALSE(switchPort().connected());
 }
 
 // The switch's port closes first: what it keyed ends with the roger beep before the keying
@@ -327,14 +367,14 @@ TEST_F(ExternalPtt, ClosingTheProgramReleasesWhatTheSwitchKeyed)
     connectSwitch();
     serial.setCts("ttyUSB1", true);
     log.clear();
-    main().close();
+    window().close();
     EXPECT_EQ(log.take().mid(1, 5), QStringList {"close ttyUSB1"} + beepAndRelease);
 }
 
 TEST_F(ExternalPtt, ClosingTheProgramWithAnIdleSwitchKeysNothing)
 {
     connectSwitch();
-    main().close();
+    window().close();
     EXPECT_FALSE(log.take().contains("RTS on"));
 }
 
@@ -353,10 +393,10 @@ TEST_P(Store, ShowsTheStoredKeysAndStoresThemAtEveryClose)
     stopStation();
     startWith(c.stored);
     inDialog(c.act);
-    EXPECT_EQ(main().settings.value("PTTex"), c.on);
-    EXPECT_EQ(main().settings.value("PTTexSet"), c.line);
-    EXPECT_EQ(main().settings.value("PortPTTex"), c.port);
-    EXPECT_FALSE(dialog().switchPort->connected());
+    EXPECT_EQ(stored("PTTex"), c.on);
+    EXPECT_EQ(stored("PTTexSet"), c.line);
+    EXPECT_EQ(stored("PortPTTex"), c.port);
+    EXPECT_FALSE(switchPort().connected());
 }
 
 const auto leave = [](Dialog&) {};
@@ -391,18 +431,18 @@ INSTANTIATE_TEST_SUITE_P(CloseQuery, Store,
 
 TEST_F(ExternalPtt, CaptionsFollowTheLanguageAtEachShowing)
 {
-    main().englishAction->trigger();
+    ui().englishAction->trigger();
     inDialog([](Dialog& d) {
-        EXPECT_EQ(d.windowTitle(), "PTT Extern");
+        EXPECT_EQ(d.window.windowTitle(), "PTT Extern");
         EXPECT_EQ(d.portLabel->text(), "Port:");
         EXPECT_EQ(d.supplyLineGroup->title(), "Trace");
         EXPECT_EQ(d.cancelButton->text(), "Cancel");
         EXPECT_EQ(d.okButton->text(), "OK");
         EXPECT_EQ(d.switchOnCheck->text(), "On/Off");
     });
-    main().spanishAction->trigger();
+    ui().spanishAction->trigger();
     EXPECT_EQ(inDialog([](Dialog& d) {
-        EXPECT_EQ(d.windowTitle(), "PTT Externo");
+        EXPECT_EQ(d.window.windowTitle(), "PTT Externo");
         EXPECT_EQ(d.portLabel->text(), "Puerto:");
         EXPECT_EQ(d.supplyLineGroup->title(), "Señal");
         EXPECT_EQ(d.cancelButton->text(), "Cancelar");
@@ -412,7 +452,7 @@ TEST_F(ExternalPtt, CaptionsFollowTheLanguageAtEachShowing)
 
 TEST_F(ExternalPtt, EnglishMessages)
 {
-    main().englishAction->trigger();
+    ui().englishAction->trigger();
     serial.failOpen("ttyUSB1", "Device or resource busy");
     EXPECT_EQ(inDialog([](Dialog& d) {
         ExternalPtt::ok(d);

@@ -62,11 +62,11 @@ protected:
         AudioBackends::install(backend.get());
         Clocks::install(&realClock);
         startWith("AudioIn=" + PrivatePulse::microphone.toUtf8() + "\r\n");
-        station().recorderAction->trigger();
+        ui().recorderAction->trigger();
     }
     void TearDown() override { stopStation(); }
 
-    RecorderWindow& recorder() { return *recorderWindow; }
+    RecorderWindow& recorder() { return windows->recorder(); }
     // The recorder's combos as the operator leaves them.
     void chooseDevices(const QString& input, const QString& output)
     {

@@ -8,8 +8,8 @@
 #include "platform/audio/DeviceCombo.h"
 #include "platform/audio/SanitizerSlowdown.h"
 #include "platform/serial/Lamp.h"
-#include "platform/serial/SerialPort.h"
 #include "platform/ui/LevelBar.h"
+#include "station/Station.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,11 +37,11 @@ protected:
     {
         StationFixture::SetUp();
         startOnPort(true); // the roger beep is on: the recorder's releases must not sound it
-        station().recorderAction->trigger();
+        ui().recorderAction->trigger();
         log.clear();
     }
 
-    RecorderWindow& recorder() { return *recorderWindow; }
+    RecorderWindow& recorder() { return windows->recorder(); }
     QString path(const QString& name) const { return QDir(workDir()).filePath(name); }
 
     // The first "REC", answering the save dialog with a name (empty: Cancel).
@@ -77,7 +77,7 @@ protected:
         }
         return events;
     }
-    bool keyed() { return station().keyingPort->connected(); }
+    bool keyed() { return station().keyingLine().isKeyed(); }
     std::size_t framesInFile(const QString& name)
     {
         platform::AudioFileDecoder decoder(path(name));
@@ -138,7 +138,7 @@ protected:
         else if (step == "close")
             recorder().close();
         else if (step == "show")
-            station().recorderAction->trigger();
+            ui().recorderAction->trigger();
         else
             FAIL() << "unknown step " << step.toStdString();
     }
@@ -205,13 +205,13 @@ TEST_F(Recorder, TxKeysTheMainLineAndTheEndOfFileReleasesItWithoutRogerBeep)
     EXPECT_NEAR(testsignal::rms(audio.play("Default", 1000)), 8000 / std::numbers::sqrt2, 100);
     playToTheEnd();
     EXPECT_EQ(keyingEvents(), (QStringList {"close ttyUSB0"}));
-    EXPECT_FALSE(station().txLamp->isLit());
+    EXPECT_FALSE(ui().txLamp->isLit());
 }
 
 TEST_F(Recorder, TxWithTheMainWindowMinimizedShowsTheBalloon)
 {
     record("message.wav", testsignal::sine(440, 8000, 4410));
-    station().showMinimized();
+    window().showMinimized();
     QCoreApplication::processEvents();
     log.clear();
     recorder().txButton->click();
@@ -221,7 +221,7 @@ TEST_F(Recorder, TxWithTheMainWindowMinimizedShowsTheBalloon)
 TEST_F(Recorder, TxKeysDtrWhenTheMainWindowKeysDtr)
 {
     record("message.wav", testsignal::sine(440, 8000, 4410));
-    station().dtrRadio->setChecked(true);
+    ui().dtrRadio->setChecked(true);
     log.clear();
     recorder().txButton->click();
     EXPECT_EQ(keyingEvents(), (QStringList {"open ttyUSB0", "DTR on"}));
@@ -230,7 +230,7 @@ TEST_F(Recorder, TxKeysDtrWhenTheMainWindowKeysDtr)
 TEST_F(Recorder, PlayEndsWithTheKeyingPortClosedWhoeverKeyedIt)
 {
     record("message.wav", testsignal::sine(440, 8000, 4410));
-    station().keyTransmitter(MainWindow::KeyingOpen::Plain); // another trigger keys
+    station().keyingLine().key(); // another trigger keys
     ASSERT_TRUE(keyed());
     recorder().playButton->click();
     playToTheEnd();
@@ -252,7 +252,7 @@ class Overwrite : public Recorder, public ::testing::WithParamInterface<Overwrit
 TEST_P(Overwrite, AsksAndDeletesTheFileAtOnceOnYes)
 {
     const OverwriteCase& c = GetParam();
-    station().englishAction->setChecked(c.english);
+    station().language().setCurrent(c.english ? Language::English : Language::Spanish);
     writeFile("old.wav", "not a recording");
     boxes.answerNext(c.answer);
     chooseName("old.wav");
@@ -293,7 +293,7 @@ class MessageTexts : public Recorder, public ::testing::WithParamInterface<TextC
 TEST_P(MessageTexts, TellTheOperatorAndLeaveTheLineReleased)
 {
     const TextCase& c = GetParam();
-    station().englishAction->setChecked(c.english);
+    station().language().setCurrent(c.english ? Language::English : Language::Spanish);
     if (*c.file) {
         writeFile(c.file, "not audio");
         chooseName(c.file);
@@ -393,13 +393,14 @@ TEST_F(Recorder, LeavingADeviceComboRestartsTheCaptureAndOutputOnBothCombos)
 
 TEST_F(Recorder, ClosingStopsTheCaptureAndRestartsTheRadioReceiveWhenRadioOn)
 {
-    station().monitorCheck->setChecked(true);
-    station().receiveCapture.stop();
+    ui().monitorCheck->setChecked(true);
+    audio.dropStreams(); // the receive capture no longer runs
+    ASSERT_FALSE(station().audio().receiveCapture().isRunning());
     log.clear();
     recorder().close();
     EXPECT_TRUE(recorder().isHidden());
     EXPECT_FALSE(recorder().capture.isRunning());
-    EXPECT_TRUE(station().receiveCapture.isRunning());
+    EXPECT_TRUE(station().audio().receiveCapture().isRunning());
 }
 
 } // namespace
