@@ -9,7 +9,7 @@ namespace platform {
 void setFixedBorder(QWidget* window, QSize clientSize, bool minimizeBox)
 {
     Qt::WindowFlags flags = window->windowType() | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (minimizeBox)
         flags |= Qt::WindowMinimizeButtonHint;
     window->setWindowFlags(flags);

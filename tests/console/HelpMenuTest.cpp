@@ -1,11 +1,12 @@
 #include "StationFixture.h"
+#include "TopLevelWindow.h"
 #include "console/MainWindow.h"
-#include "dialogs/AboutBox.h"
 #include "dialogs/HelpWindow.h"
 #include "platform/ui/HelpBrowser.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -20,11 +21,17 @@ protected:
         StationFixture::SetUp();
         startWith("Vox=20\r\n");
     }
-    MainWindow& main() { return station(); }
+    HelpWindow& spanishHelp() { return windows->help(false); }
+    HelpWindow& englishHelp() { return windows->help(true); }
+
+    static platform::HelpBrowser& browserOf(const HelpWindow& window)
+    {
+        return *window.findChild<platform::HelpBrowser*>(QStringLiteral("browser"));
+    }
 
     static QString page(const HelpWindow& window)
     {
-        return window.browser->source().adjusted(QUrl::RemoveFragment).toString();
+        return browserOf(window).source().adjusted(QUrl::RemoveFragment).toString();
     }
 
     static int helpWindowCount()
@@ -50,13 +57,13 @@ TEST_P(AboutBoxShown, ShowsModallyTheTextsOfTheLanguage)
 {
     const AboutCase& c = GetParam();
     for (const char* item : c.switches)
-        (QString(item) == "English" ? main().englishAction : main().spanishAction)->trigger();
+        (QString(item) == "English" ? ui().englishAction : ui().spanishAction)->trigger();
     bool inspected = false;
     modals.whileOpen([&](QDialog& box) {
         inspected = true;
         EXPECT_EQ(box.windowTitle(), QString::fromUtf8(c.title));
-        EXPECT_EQ(aboutBox->versionLabel->text(), QString::fromUtf8(c.version));
-        EXPECT_EQ(aboutBox->authorLabel->text(), QString::fromUtf8(c.author));
+        EXPECT_EQ(box.findChild<QLabel*>("versionLabel")->text(), QString::fromUtf8(c.version));
+        EXPECT_EQ(box.findChild<QLabel*>("authorLabel")->text(), QString::fromUtf8(c.author));
         QStringList texts;
         bool picture = false;
         for (const QLabel* label : box.findChildren<QLabel*>()) {
@@ -65,14 +72,16 @@ TEST_P(AboutBoxShown, ShowsModallyTheTextsOfTheLanguage)
         }
         EXPECT_TRUE(texts.contains("Vexolan"));
         EXPECT_TRUE(picture) << "the program's icon";
-        EXPECT_TRUE(aboutBox->okButton->isDefault());
-        aboutBox->okButton->click();
+        auto* okButton = box.findChild<QPushButton*>("okButton");
+        ASSERT_TRUE(okButton);
+        EXPECT_TRUE(okButton->isDefault());
+        okButton->click();
     });
     log.clear();
-    main().aboutAction->trigger();
+    ui().aboutAction->trigger();
     EXPECT_TRUE(inspected);
     EXPECT_EQ(log.take(), QStringList {"modal aboutBox"});
-    EXPECT_EQ(aboutBox->result(), QDialog::Accepted);
+    EXPECT_EQ(topLevelWindow<QDialog>("aboutBox").result(), QDialog::Accepted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AboutBoxShown,
@@ -86,49 +95,49 @@ INSTANTIATE_TEST_SUITE_P(Table, AboutBoxShown,
 
 TEST_F(HelpMenu, EachLanguageShowsItsOwnWindowOnTheSamePage)
 {
-    EXPECT_FALSE(spanishHelpWindow->isVisible());
-    main().helpAction->trigger();
-    EXPECT_TRUE(spanishHelpWindow->isVisible());
-    EXPECT_FALSE(englishHelpWindow->isVisible());
-    EXPECT_EQ(spanishHelpWindow->windowTitle(), "Ayuda Vexolan");
+    EXPECT_FALSE(spanishHelp().isVisible());
+    ui().helpAction->trigger();
+    EXPECT_TRUE(spanishHelp().isVisible());
+    EXPECT_FALSE(englishHelp().isVisible());
+    EXPECT_EQ(spanishHelp().windowTitle(), "Ayuda Vexolan");
 
-    main().englishAction->trigger();
-    main().helpAction->trigger();
-    EXPECT_TRUE(englishHelpWindow->isVisible());
-    EXPECT_TRUE(spanishHelpWindow->isVisible()) << "the Spanish window stays beside it";
-    EXPECT_EQ(englishHelpWindow->windowTitle(), "Help Vexolan");
+    ui().englishAction->trigger();
+    ui().helpAction->trigger();
+    EXPECT_TRUE(englishHelp().isVisible());
+    EXPECT_TRUE(spanishHelp().isVisible()) << "the Spanish window stays beside it";
+    EXPECT_EQ(englishHelp().windowTitle(), "Help Vexolan");
 
-    EXPECT_EQ(spanishHelpWindow->helpAddress, englishHelpWindow->helpAddress);
-    EXPECT_EQ(page(*spanishHelpWindow), page(*englishHelpWindow));
-    EXPECT_EQ(page(*englishHelpWindow), "qrc:/help/vexolan.html");
+    EXPECT_EQ(page(spanishHelp()), page(englishHelp()));
+    EXPECT_EQ(page(englishHelp()), "qrc:/help/vexolan.html");
     // Each opens at its own half of the guide.
-    const int spanish = spanishHelpWindow->browser->verticalScrollBar()->value();
+    const int spanish = browserOf(spanishHelp()).verticalScrollBar()->value();
     EXPECT_LT(spanish, 100);
-    EXPECT_GT(englishHelpWindow->browser->verticalScrollBar()->value(), spanish + 1000);
+    EXPECT_GT(browserOf(englishHelp()).verticalScrollBar()->value(), spanish + 1000);
 }
 
 TEST_F(HelpMenu, EveryChoiceLoadsThePageAgainInTheOneWindow)
 {
-    main().helpAction->trigger();
-    spanishHelpWindow->browser->clear();
-    main().helpAction->trigger();
-    EXPECT_TRUE(spanishHelpWindow->browser->toPlainText().contains("Vexolan: guía del operador"));
+    ui().helpAction->trigger();
+    browserOf(spanishHelp()).clear();
+    ui().helpAction->trigger();
+    EXPECT_TRUE(browserOf(spanishHelp()).toPlainText().contains("Vexolan: guía del operador"));
     EXPECT_EQ(helpWindowCount(), 2);
 }
 
 TEST_F(HelpMenu, ClosingHidesTheWindowUntilTheNextChoice)
 {
-    main().helpAction->trigger();
-    EXPECT_TRUE(spanishHelpWindow->close());
-    EXPECT_FALSE(spanishHelpWindow->isVisible());
-    ASSERT_TRUE(spanishHelpWindow);
-    main().helpAction->trigger();
-    EXPECT_TRUE(spanishHelpWindow->isVisible());
+    ui().helpAction->trigger();
+    EXPECT_TRUE(spanishHelp().close());
+    EXPECT_FALSE(spanishHelp().isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(helpWindowCount(), 2) << "closing deletes no window";
+    ui().helpAction->trigger();
+    EXPECT_TRUE(spanishHelp().isVisible());
 }
 
 TEST_F(HelpMenu, HelpWindowIsASizableWindowOfTheGuidesSizeInTheCentre)
 {
-    const HelpWindow& window = *englishHelpWindow;
+    const HelpWindow& window = englishHelp();
     EXPECT_EQ(window.size(), QSize(784, 561));
     EXPECT_NE(window.minimumSize(), window.maximumSize());
     EXPECT_TRUE(window.isWindow());

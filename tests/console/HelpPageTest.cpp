@@ -77,7 +77,7 @@ protected:
     QStringList missingFrom(const QString& half)
     {
         QStringList missing;
-        const QStringList captions = captionsOf(station());
+        const QStringList captions = captionsOf(window());
         EXPECT_GT(captions.size(), 40);
         for (const QString& caption : captions) {
             if (!half.contains(caption))
@@ -94,7 +94,7 @@ protected:
 TEST_F(HelpPage, NamesEveryControlOfTheMainWindowInEachLanguage)
 {
     EXPECT_EQ(missingFrom(spanishHalf), QStringList());
-    QAction* english = menuItem(station(), QStringLiteral("Inglés"));
+    QAction* english = menuItem(window(), QStringLiteral("Inglés"));
     ASSERT_TRUE(english);
     english->trigger();
     EXPECT_EQ(missingFrom(englishHalf), QStringList());

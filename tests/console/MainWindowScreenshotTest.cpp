@@ -45,25 +45,25 @@ TEST_F(MainWindowOnScreen, AppearsWithItsControls)
     installIconFiles();
     startStation();
     ASSERT_TRUE(windows);
-    const QImage shot = saveScreenshot(station(), QStringLiteral("main-window.png"));
+    const QImage shot = saveScreenshot(window(), QStringLiteral("main-window.png"));
     ASSERT_FALSE(shot.isNull());
     EXPECT_GT(colourCount(shot), 20);
-    EXPECT_TRUE(station().pttButton->isVisible());
+    EXPECT_TRUE(ui().pttButton->isVisible());
 }
 
 TEST_F(MainWindowOnScreen, ShowsEachLanguageTheHelpWindowAndTheAboutBox)
 {
     startOnPort(true);
     clock.advance(900);
-    const QImage spanish = saveScreenshot(station(), QStringLiteral("main-window-es.png"));
-    station().englishAction->trigger();
-    const QImage english = saveScreenshot(station(), QStringLiteral("main-window-en.png"));
+    const QImage spanish = saveScreenshot(window(), QStringLiteral("main-window-es.png"));
+    ui().englishAction->trigger();
+    const QImage english = saveScreenshot(window(), QStringLiteral("main-window-en.png"));
     ASSERT_FALSE(spanish.isNull());
     ASSERT_FALSE(english.isNull());
     EXPECT_NE(spanish, english) << "the captions changed";
 
-    station().helpAction->trigger();
-    const QImage help = saveScreenshot(*englishHelpWindow, QStringLiteral("help-window.png"));
+    ui().helpAction->trigger();
+    const QImage help = saveScreenshot(windows->help(true), QStringLiteral("help-window.png"));
     ASSERT_FALSE(help.isNull());
     EXPECT_EQ(help.size(), QSize(784, 561));
     EXPECT_GT(colourCount(help), 20);
@@ -74,7 +74,7 @@ TEST_F(MainWindowOnScreen, ShowsEachLanguageTheHelpWindowAndTheAboutBox)
         about = saveScreenshot(box, QStringLiteral("about-box-en.png"));
         box.hide();
     });
-    station().aboutAction->trigger();
+    ui().aboutAction->trigger();
     EXPECT_GT(colourCount(about), 20);
 }
 
@@ -83,11 +83,10 @@ TEST_F(MainWindowOnScreen, TitleIsTheCaptionAlone)
     installIconFiles();
     startStation();
     ASSERT_TRUE(windows);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
     QProcess xprop;
     xprop.start(QStringLiteral("xprop"),
-        {QStringLiteral("-id"), QString::number(mainWindow->winId()),
-            QStringLiteral("_NET_WM_NAME")});
+        {QStringLiteral("-id"), QString::number(window().winId()), QStringLiteral("_NET_WM_NAME")});
     ASSERT_TRUE(xprop.waitForFinished(10000));
     EXPECT_EQ(QString::fromUtf8(xprop.readAllStandardOutput()).trimmed(),
         "_NET_WM_NAME(UTF8_STRING) = \"Vexolan (Varden Edition)\"");

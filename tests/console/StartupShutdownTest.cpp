@@ -1,35 +1,36 @@
 #include "StationFixture.h"
+#include "TopLevelWindow.h"
 #include "WithoutRootFileAccess.h"
 #include "console/MainWindow.h"
-#include "extptt/ExternalPttDialog.h"
 #include "platform/serial/Lamp.h"
 #include "platform/serial/PortChooser.h"
 #include "platform/serial/SerialPort.h"
-#include "platform/ui/Timer.h"
-#include <QPushButton>
-
 #include "platform/ui/SegmentText.h"
+#include "station/Station.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTest>
+#include <utility>
 
 namespace {
 
-const QStringList hotKeyRegistrations {"hotkey register 49152 0 27", "hotkey register 49153 2 49",
-    "hotkey register 49154 2 50", "hotkey register 49155 2 51", "hotkey register 49156 2 36"};
+const QStringList hotKeyRegistrations {"hotkey register 0 Esc", "hotkey register 1 Ctrl+1",
+    "hotkey register 2 Ctrl+2", "hotkey register 3 Ctrl+3", "hotkey register 4 Ctrl+Home"};
 
-class Startup : public StationFixture {
-protected:
-    MainWindow& main() { return station(); }
-};
+class Startup : public StationFixture { };
 
 TEST_F(Startup, FirstStartWithoutSettingsFileIsSilentAndInSpanish)
 {
@@ -42,10 +43,10 @@ TEST_F(Startup, FirstStartWithoutSettingsFileIsSilentAndInSpanish)
              << "capture start Default"
              << "output open Default";
     EXPECT_EQ(log.take(), expected) << "the first start has a working microphone";
-    EXPECT_TRUE(main().isVisible());
-    EXPECT_EQ(main().focusWidget(), main().pttButton) << "the space bar keys from the start";
-    EXPECT_TRUE(main().spanishAction->isChecked());
-    EXPECT_TRUE(main().storedLanguage.isEmpty());
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(window().focusWidget(), ui().pttButton) << "the space bar keys from the start";
+    EXPECT_TRUE(ui().spanishAction->isChecked());
+    EXPECT_FALSE(station().settings().language());
     clock.advance(5000);
     EXPECT_EQ(log.take(), QStringList()) << "no port test without a stored language";
 }
@@ -62,41 +63,51 @@ TEST_F(Startup, CreationNamesTheAudioDevicesAndStartsTheMicrophoneOnce)
     EXPECT_EQ(log.take().mid(5),
         (QStringList {"capture start Mic USB", "capture stop Mic USB", "capture start Mic USB",
             "output open Radio TX"}));
-    EXPECT_EQ(main().receiveCapture.deviceName(), "Radio RX");
-    EXPECT_EQ(main().monitorOutput.deviceName(), "Speakers");
-    EXPECT_EQ(main().micLevelText->text(), "-000");
-    EXPECT_EQ(main().messageLevelText->text(), "-000");
+    EXPECT_EQ(station().audio().receiveCapture().deviceName(), "Radio RX");
+    EXPECT_EQ(station().audio().monitorOutput().deviceName(), "Speakers");
+    EXPECT_EQ(ui().micLevelText->text(), "-000");
+    EXPECT_EQ(ui().messageLevelText->text(), "-000");
 }
 
 TEST_F(Startup, ComponentsStartInTheirInitialState)
 {
     startWith("");
-    EXPECT_TRUE(main().rtsRadio->isChecked());
-    EXPECT_FALSE(main().dtrRadio->isChecked());
-    for (QWidget* repeatControl :
-        {static_cast<QWidget*>(main().repeatCheck), static_cast<QWidget*>(main().loopRadios[0]),
-            static_cast<QWidget*>(main().loopRadios[1]),
-            static_cast<QWidget*>(main().loopRadios[2]), static_cast<QWidget*>(main().secondsLabel),
-            static_cast<QWidget*>(main().countdownLabel),
-            static_cast<QWidget*>(main().secondsEdit)})
+    EXPECT_TRUE(ui().rtsRadio->isChecked());
+    EXPECT_FALSE(ui().dtrRadio->isChecked());
+    for (QWidget* repeatControl : {static_cast<QWidget*>(ui().repeatCheck),
+             static_cast<QWidget*>(ui().loopRadios[0]), static_cast<QWidget*>(ui().loopRadios[1]),
+             static_cast<QWidget*>(ui().loopRadios[2]), static_cast<QWidget*>(ui().secondsLabel),
+             static_cast<QWidget*>(ui().countdownLabel), static_cast<QWidget*>(ui().secondsEdit)})
         EXPECT_FALSE(repeatControl->isEnabled()) << repeatControl->metaObject()->className();
-    EXPECT_TRUE(main().loopRadios[0]->isChecked());
-    for (QCheckBox* mode : {main().latchCheck, main().keyboardCheck, main().playOnlyCheck,
-             main().voxCheck, main().tuneCheck, main().micMuteCheck, main().noiseClearCheck,
-             main().monitorCheck, main().repeatCheck})
+    EXPECT_TRUE(ui().loopRadios[0]->isChecked());
+    for (QCheckBox* mode :
+        {ui().latchCheck, ui().keyboardCheck, ui().playOnlyCheck, ui().voxCheck, ui().tuneCheck,
+            ui().micMuteCheck, ui().noiseClearCheck, ui().monitorCheck, ui().repeatCheck})
         EXPECT_FALSE(mode->isChecked()) << mode->text().toStdString();
-    for (platform::Lamp* lamp :
-        {main().txLamp, main().cwLamp, main().rogerBeepLamp, main().voxLamp})
+    for (platform::Lamp* lamp : {ui().txLamp, ui().cwLamp, ui().rogerBeepLamp, ui().voxLamp})
         EXPECT_FALSE(lamp->isLit());
-    for (QSlider* slider : {main().voxSlider, main().micGainSlider, main().messageGainSlider})
+    for (QSlider* slider : {ui().voxSlider, ui().micGainSlider, ui().messageGainSlider})
         EXPECT_EQ(slider->value(), 20);
-    EXPECT_TRUE(main().spanishAction->isChecked());
-    EXPECT_TRUE(main().normalWindowAction->isChecked());
-    EXPECT_FALSE(main().cueBeepsMenu->menuAction()->isVisible());
-    EXPECT_FALSE(main().cueBeepsOffAction->isEnabled());
-    EXPECT_EQ(main().centralWidget()->size(), QSize(752, 196));
-    EXPECT_EQ(main().meterTimer->interval(), 300);
-    EXPECT_TRUE(main().deferredStartTimer->isEnabled()) << "armed once every window exists";
+    EXPECT_TRUE(ui().spanishAction->isChecked());
+    EXPECT_TRUE(ui().normalWindowAction->isChecked());
+    EXPECT_FALSE(ui().cueBeepsMenu->menuAction()->isVisible());
+    EXPECT_FALSE(ui().cueBeepsOffAction->isEnabled());
+    EXPECT_EQ(window().centralWidget()->size(), QSize(752, 196));
+}
+
+TEST_F(Startup, GainDisplaysFollowTheSlidersEvery300Ms)
+{
+    startWith("");
+    ui().micGainSlider->setValue(5);
+    clock.advance(299);
+    EXPECT_NE(ui().micGainDisplay->text(), "15");
+    clock.advance(1);
+    EXPECT_EQ(ui().micGainDisplay->text(), "15");
+    ui().micGainSlider->setValue(8);
+    clock.advance(299);
+    EXPECT_EQ(ui().micGainDisplay->text(), "15");
+    clock.advance(1);
+    EXPECT_EQ(ui().micGainDisplay->text(), "12");
 }
 
 struct ShowCase {
@@ -115,17 +126,17 @@ TEST_P(ShowStep, PutsTheStoredSettingsIntoTheControls)
 {
     const ShowCase& c = GetParam();
     startWith(c.config);
-    EXPECT_EQ(main().voxReleaseTimer->interval(), c.voxDelay);
-    EXPECT_EQ(main().voxSlider->value(), c.sliders[0]);
-    EXPECT_EQ(main().micGainSlider->value(), c.sliders[1]);
-    EXPECT_EQ(main().messageGainSlider->value(), c.sliders[2]);
-    EXPECT_EQ(main().rogerBeepLamp->isLit(), c.rogerBeep);
-    EXPECT_EQ(main().rogerBeepAction->isChecked(), c.rogerBeep);
-    EXPECT_EQ(main().noiseClearCheck->isChecked(), c.noiseRadioFixed[0]);
-    EXPECT_EQ(main().monitorCheck->isChecked(), c.noiseRadioFixed[1]);
-    EXPECT_EQ(main().latchCheck->isChecked(), c.noiseRadioFixed[2]);
-    EXPECT_EQ(main().rtsRadio->isChecked(), c.rts);
-    EXPECT_EQ(main().dtrRadio->isChecked(), !c.rts);
+    EXPECT_EQ(station().vox().delayMs(), c.voxDelay);
+    EXPECT_EQ(ui().voxSlider->value(), c.sliders[0]);
+    EXPECT_EQ(ui().micGainSlider->value(), c.sliders[1]);
+    EXPECT_EQ(ui().messageGainSlider->value(), c.sliders[2]);
+    EXPECT_EQ(ui().rogerBeepLamp->isLit(), c.rogerBeep);
+    EXPECT_EQ(ui().rogerBeepAction->isChecked(), c.rogerBeep);
+    EXPECT_EQ(ui().noiseClearCheck->isChecked(), c.noiseRadioFixed[0]);
+    EXPECT_EQ(ui().monitorCheck->isChecked(), c.noiseRadioFixed[1]);
+    EXPECT_EQ(ui().latchCheck->isChecked(), c.noiseRadioFixed[2]);
+    EXPECT_EQ(ui().rtsRadio->isChecked(), c.rts);
+    EXPECT_EQ(ui().dtrRadio->isChecked(), !c.rts);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ShowStep,
@@ -158,26 +169,35 @@ INSTANTIATE_TEST_SUITE_P(Table, ShowStep,
 TEST_F(Startup, ReturnFromTheTrayPutsTheStoredValuesBack)
 {
     startWith("Vox=1\r\nMic=2\r\nMsg=3\r\nRBeep=0\r\nNoise=1\r\n");
-    main().noiseClearCheck->setChecked(false);
-    main().micGainSlider->setValue(11);
+    ui().noiseClearCheck->setChecked(false);
+    ui().micGainSlider->setValue(11);
     tray.press(Qt::LeftButton); // hides the window
     tray.doubleClick(Qt::LeftButton);
-    EXPECT_TRUE(main().noiseClearCheck->isChecked());
-    EXPECT_EQ(main().micGainSlider->value(), 2);
+    EXPECT_TRUE(ui().noiseClearCheck->isChecked());
+    EXPECT_EQ(ui().micGainSlider->value(), 2);
 }
 
 // Stored values reach the audio chain through the controls' handlers; unchanged values run none.
 TEST_F(Startup, StoredValuesRunTheirHandlersOnlyWhenTheyChangeAControl)
 {
     startWith("Mic=5\r\nNoise=1\r\n");
-    EXPECT_TRUE(main().micLowPass.isEnabled());
-    EXPECT_EQ(main().micAmplifier.coefficient(), 16.0);
-    main().micAmplifier.setCoefficient(1.0);
-    main().micLowPass.setEnabled(false);
+    AudioChains& audio = station().audio();
+    const platform::Amplifier& micAmplifier
+        = std::as_const(audio).amplifier(AudioChains::Gain::Microphone);
+    EXPECT_TRUE(audio.noiseClearFilter().isEnabled());
+    EXPECT_EQ(micAmplifier.coefficient(), 16.0);
+    {
+        // The chain changed behind the controls' backs, which keep showing the stored values.
+        const QSignalBlocker unseen(audio);
+        audio.setGainPosition(AudioChains::Gain::Microphone, 20);
+        audio.setNoiseClear(false);
+    }
+    ASSERT_EQ(micAmplifier.coefficient(), 1.0);
+    ASSERT_TRUE(ui().noiseClearCheck->isChecked());
     tray.press(Qt::LeftButton); // hides the window
     tray.doubleClick(Qt::LeftButton); // the show step again, with the same values
-    EXPECT_EQ(main().micAmplifier.coefficient(), 1.0) << "an equal position runs no handler";
-    EXPECT_FALSE(main().micLowPass.isEnabled()) << "an equal state runs no handler";
+    EXPECT_EQ(micAmplifier.coefficient(), 1.0) << "an equal position runs no handler";
+    EXPECT_FALSE(audio.noiseClearFilter().isEnabled()) << "an equal state runs no handler";
 }
 
 TEST_F(Startup, MissingIconEndsStartUpWithOneBoxAndNoWindow)
@@ -186,7 +206,8 @@ TEST_F(Startup, MissingIconEndsStartUpWithOneBoxAndNoWindow)
     QFile::remove(workDir() + "/IconoGeneral.ico");
     startStation();
     EXPECT_FALSE(windows);
-    EXPECT_EQ(mainWindow, nullptr);
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_NE(window->objectName(), "mainWindow") << "no window is left behind";
     EXPECT_EQ(log.take(),
         QStringList {
             "box Error: Cannot open file \"" + workDir() + "/IconoGeneral.ico\". File not found"});
@@ -204,8 +225,8 @@ TEST_F(CloseQuestion, CancelWritesTheFileAndRunsOn)
     startStation();
     log.clear();
     boxes.answerNext(platform::ButtonCancel);
-    EXPECT_FALSE(main().close());
-    EXPECT_TRUE(main().isVisible());
+    EXPECT_FALSE(window().close());
+    EXPECT_TRUE(window().isVisible());
     EXPECT_EQ(log.take(), QStringList {"box Confirmation: ¿Seguro que deseas salir?"});
     EXPECT_EQ(readFile("Config.cfg"), untouchedSettings);
 }
@@ -213,13 +234,13 @@ TEST_F(CloseQuestion, CancelWritesTheFileAndRunsOn)
 TEST_F(CloseQuestion, OkWritesClosesThePortsAndUnregistersTheHotKeys)
 {
     startWith("Ingles=1\r\n; mine\r\n");
-    main().englishAction->setChecked(true);
-    main().closeAction->trigger();
-    EXPECT_FALSE(main().isVisible());
+    station().language().setCurrent(Language::English);
+    ui().closeAction->trigger();
+    EXPECT_FALSE(window().isVisible());
     EXPECT_EQ(log.take(),
-        (QStringList {"box Confirmation: Are you sure close the program?",
-            "hotkey unregister 49152", "hotkey unregister 49153", "hotkey unregister 49154",
-            "hotkey unregister 49155", "hotkey unregister 49156"}));
+        (QStringList {"box Confirmation: Are you sure close the program?", "hotkey unregister 0",
+            "hotkey unregister 1", "hotkey unregister 2", "hotkey unregister 3",
+            "hotkey unregister 4"}));
     EXPECT_EQ(readFile("Config.cfg"),
         "Ingles=1\r\n; mine\r\nNoise=0\r\nCruze=0\r\nPTT=0\r\nPortOp=RTS\r\nVox=20\r\nMic=20"
         "\r\nMsg=20\r\nRBeep=0\r\n");
@@ -232,7 +253,7 @@ TEST_F(CloseQuestion, UnwritableFileReportsAndKeepsRunning)
     QFile::setPermissions(workDir(), QFile::ReadOwner | QFile::ExeOwner);
     {
         WithoutRootFileAccess asOperator;
-        EXPECT_FALSE(main().close());
+        EXPECT_FALSE(window().close());
     }
     QFile::setPermissions(workDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QStringList events = log.take();
@@ -241,7 +262,7 @@ TEST_F(CloseQuestion, UnwritableFileReportsAndKeepsRunning)
     EXPECT_TRUE(
         events[1].startsWith("box Error: Cannot create file \"" + workDir() + "/Config.cfg\"."))
         << events[1].toStdString();
-    EXPECT_TRUE(main().isVisible());
+    EXPECT_TRUE(window().isVisible());
     EXPECT_EQ(readFile("Config.cfg"), "Vox=3\r\n");
 }
 
@@ -270,7 +291,10 @@ TEST_P(DeferredStart, TestsThePortOnceInTheStoredLanguage)
     EXPECT_EQ(log.take(), QStringList());
     clock.advance(1);
     EXPECT_EQ(log.take(), c.events);
-    EXPECT_EQ(station().messageButtons[0]->text(), c.english ? "Message One" : "Mensaje Uno");
+    EXPECT_EQ(ui().messageButtons[0]->text(), c.english ? "Message One" : "Mensaje Uno");
+    // It waits for every window: the last ones take the captions too.
+    EXPECT_EQ(
+        topLevelWindow<QDialog>("aboutBox").windowTitle(), c.english ? "About..." : "Acerca de...");
     clock.advance(8000);
     EXPECT_EQ(log.take(), QStringList()) << "it acts once, or never";
 }
@@ -294,11 +318,11 @@ TEST_F(Shutdown, OkClosesTheExternalPortThenTheKeyingPortWithoutBeep)
 {
     serial.setPorts({"COM1", "ttyUSB0", "ttyUSB1"});
     startWith("RBeep=1\r\nPort=ttyUSB0\r\n");
-    externalPttDialog->switchPort->setPort("ttyUSB1");
-    externalPttDialog->switchPort->open();
-    station().keyTransmitter(MainWindow::KeyingOpen::Plain);
+    station().externalSwitch().port().setPort("ttyUSB1");
+    station().externalSwitch().port().open();
+    station().keyingLine().key();
     log.clear();
-    station().close();
+    window().close();
     const QStringList events = log.take();
     ASSERT_GE(events.size(), 3);
     EXPECT_EQ(events.mid(0, 3),
@@ -324,7 +348,7 @@ TEST_P(AbsentAdapter, StoredPortIsKeptUntilTheOperatorPicks)
     const AbsentAdapterCase& c = GetParam();
     serial.setPorts({"ttyUSB0"});
     startWith("Port=ttyUSB3\r\n");
-    platform::PortChooser& chooser = *station().keyingPortChooser;
+    platform::PortChooser& chooser = *ui().keyingPortChooser;
     if (c.plugged) {
         serial.setPorts({"ttyUSB0", "ttyUSB3"});
         chooser.showPopup();
@@ -336,14 +360,13 @@ TEST_P(AbsentAdapter, StoredPortIsKeptUntilTheOperatorPicks)
         emit chooser.activated(other);
     }
     EXPECT_EQ(chooser.currentText(), c.port);
-    EXPECT_EQ(station().keyingPort->port(), c.keying);
-    station().close();
+    EXPECT_EQ(station().keyingLine().portName(), c.keying);
+    window().close();
     EXPECT_TRUE(readFile("Config.cfg").startsWith(c.written)) << readFile("Config.cfg").data();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AbsentAdapter,
-    ::testing::Values(
-        AbsentAdapterCase {"NeverPlugged", false, false, "", "COM1", "Port=ttyUSB3\r\n"},
+    ::testing::Values(AbsentAdapterCase {"NeverPlugged", false, false, "", "", "Port=ttyUSB3\r\n"},
         AbsentAdapterCase {"PluggedLater", true, false, "ttyUSB3", "ttyUSB3", "Port=ttyUSB3\r\n"},
         AbsentAdapterCase {
             "OperatorPicked", false, true, "ttyUSB0", "ttyUSB0", "Port=ttyUSB0\r\n"}),
@@ -354,9 +377,9 @@ TEST_F(Shutdown, WorkedExampleWritesTheUntouchedSettings)
     serial.setPorts({"COM1"});
     installIconFiles();
     startStation();
-    station().close();
+    window().close();
     EXPECT_EQ(readFile("Config.cfg"),
-        "\r\nNoise=0\r\nCruze=0\r\nPTT=0\r\nPortOp=RTS\r\nPort=COM1\r\n"
+        "\r\nNoise=0\r\nCruze=0\r\nPTT=0\r\nPortOp=RTS\r\n"
         "Vox=20\r\nMic=20\r\nMsg=20\r\nRBeep=0\r\n");
 }
 
@@ -372,8 +395,8 @@ protected:
         startStation();
         ASSERT_TRUE(windows);
         log.clear();
-        station().close();
-        EXPECT_FALSE(station().isVisible()) << "the close goes ahead";
+        window().close();
+        EXPECT_FALSE(window().isVisible()) << "the close goes ahead";
     }
 };
 
@@ -387,9 +410,9 @@ TEST_F(SettingsFile, UnreadableIsReportedAtStartAndNeverOverwritten)
         ASSERT_TRUE(windows);
         EXPECT_TRUE(log.take().contains(
             "box Error: Cannot open file \"" + workDir() + "/Config.cfg\". Permission denied"));
-        station().close();
+        window().close();
     }
-    EXPECT_FALSE(station().isVisible());
+    EXPECT_FALSE(window().isVisible());
     QFile::setPermissions(workDir() + "/Config.cfg", QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(readFile("Config.cfg"), "Ingles=1\r\nAudioIn=Mic USB\r\nPTTex=1\r\n");
 }
@@ -459,18 +482,18 @@ class Termination : public StationFixture { };
 TEST_F(Termination, ClosesAsIfConfirmedReleasingFirst)
 {
     startOnPort(false);
-    station().latchCheck->setChecked(true);
-    QTest::mouseClick(station().pttButton, Qt::LeftButton);
-    station().micGainSlider->setValue(4);
-    ASSERT_TRUE(station().keyingPort->connected());
+    ui().latchCheck->setChecked(true);
+    QTest::mouseClick(ui().pttButton, Qt::LeftButton);
+    ui().micGainSlider->setValue(4);
+    ASSERT_TRUE(station().keyingLine().isKeyed());
     log.clear();
-    station().closeWithoutQuestion();
+    window().closeWithoutQuestion();
     const QStringList events = log.take();
     ASSERT_FALSE(events.isEmpty());
     EXPECT_EQ(events.first(), "close ttyUSB0");
     EXPECT_FALSE(events.join('\n').contains("box")) << events.join('\n').toStdString();
-    EXPECT_TRUE(events.contains("hotkey unregister 49152"));
-    EXPECT_FALSE(station().isVisible());
+    EXPECT_TRUE(events.contains("hotkey unregister 0"));
+    EXPECT_FALSE(window().isVisible());
     EXPECT_TRUE(readFile("Config.cfg").contains("\r\nPTT=1\r\n"));
     EXPECT_TRUE(readFile("Config.cfg").contains("\r\nMic=4\r\n"));
 }
@@ -482,10 +505,10 @@ TEST_F(Termination, AnUnwritableFileDoesNotHoldTheClose)
     QFile::setPermissions(workDir(), QFile::ReadOwner | QFile::ExeOwner);
     {
         WithoutRootFileAccess asOperator;
-        station().closeWithoutQuestion();
+        window().closeWithoutQuestion();
     }
     QFile::setPermissions(workDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_FALSE(station().isVisible());
+    EXPECT_FALSE(window().isVisible());
     EXPECT_FALSE(log.take().join('\n').contains("box"));
 }
 

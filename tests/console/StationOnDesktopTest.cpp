@@ -6,6 +6,7 @@
 #include "platform/ui/TrayIcon.h"
 #include "platform/ui/X11HotKeys.h"
 #include "platform/ui/X11TrayService.h"
+#include "station/Station.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,8 +32,8 @@ protected:
         platform::HotKeyServices::install(&x11HotKeys);
         platform::TrayServices::install(&x11Tray);
         startOnPort(false);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&station(), waitMs));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return station().trayIcon->isInTray(); }, waitMs));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window(), waitMs));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return ui().trayIcon->isInTray(); }, waitMs));
         ASSERT_TRUE(desktop.waitForIconInPlace(trayIconWindow()->winId()))
             << qPrintable(desktop.errorString());
         log.clear();
@@ -80,17 +81,17 @@ TEST_F(StationOnDesktop, RightButtonHeldOnTheTrayIconKeysTheRadio)
 TEST_F(StationOnDesktop, MessageHotKeyActsOnlyWhileMinimized)
 {
     fileDialogs.chooseNext(TestMedia::tone("uno.wav", 10.0, 44100, 2, "pcm_s16le"));
-    station().loadMessageActions[0]->trigger();
+    ui().loadMessageActions[0]->trigger();
     log.clear();
     xdotool({"key", "ctrl+1"}); // shown: nothing
     // The tray's keying comes after the key, on the same connection: when it shows, the key
     // was handled.
     onTrayIcon({"click", "3"});
     EXPECT_EQ(await(3), (QStringList {"open ttyUSB0", "RTS on", "close ttyUSB0"}));
-    station().showMinimized();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !station().isVisible(); }, waitMs))
+    window().showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window().isVisible(); }, waitMs))
         << "minimizing hides the window in the tray";
-    EXPECT_TRUE(station().isMinimized());
+    EXPECT_TRUE(window().isMinimized());
     // The first Ctrl's release went to the hot-key grab; the window lets it go once the program
     // has lost the keyboard, which must come before the next press.
     ASSERT_TRUE(QTest::qWaitFor(
@@ -98,16 +99,16 @@ TEST_F(StationOnDesktop, MessageHotKeyActsOnlyWhileMinimized)
     xdotool({"key", "ctrl+1"});
     EXPECT_EQ(
         await(4), (QStringList {"radio <- message", "tone 1000 50", "open ttyUSB0", "RTS on"}));
-    EXPECT_TRUE(station().messagePlaying);
+    EXPECT_TRUE(station().messages().isPlaying());
 }
 
 TEST_F(StationOnDesktop, DoubleClickOnTheTrayIconBringsTheWindowBack)
 {
-    station().showMinimized();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !station().isVisible(); }, waitMs));
+    window().showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window().isVisible(); }, waitMs));
     onTrayIcon({"click", "--repeat", "2", "--delay", "60", "1"});
     EXPECT_TRUE(QTest::qWaitFor(
-        [this] { return station().isVisible() && !station().isMinimized(); }, waitMs));
+        [this] { return window().isVisible() && !window().isMinimized(); }, waitMs));
 }
 
 } // namespace
