@@ -150,5 +150,4 @@ void MainWindow::bindTimers()
     onTimeout(displayTimer_, &MainWindow::refreshDisplays);
     onTimeout(deferredStartTimer_, &MainWindow::onDeferredStartTimerTimeout);
     onTimeout(loopRadioTimer_, &MainWindow::onLoopRadioTimerTimeout);
-    onTimeout(trayAnimationTimer_, &MainWindow::onTrayAnimationTimerTimeout);
 }

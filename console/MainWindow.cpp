@@ -3,13 +3,13 @@
 #include "console/MainWindow.h"
 
 #include "console/ConsoleTexts.h"
+#include "console/TrayAndHotKeys.h"
 #include "platform/serial/Lamp.h"
 #include "platform/serial/PortChooser.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/LevelBar.h"
 #include "platform/ui/SegmentText.h"
 #include "platform/ui/Timer.h"
-#include "platform/ui/TrayIcon.h"
 #include "platform/ui/WindowStyle.h"
 #include "station/Station.h"
 
@@ -24,8 +24,6 @@
 namespace {
 
 constexpr QSize clientSize(752, 196);
-const QString redIconFile = QStringLiteral("..//Vexolan//IconoGeneralRojo.ico");
-const QString normalIconFile = QStringLiteral("..//Vexolan//IconoGeneral.ico");
 
 // Shows a state the station changed itself: the control's own handler does not run again.
 void showChecked(QAbstractButton* control, bool checked)
@@ -55,13 +53,14 @@ MainWindow::MainWindow(Station& station) : station_(station)
     menu_.build(*this);
     buildTimers();
     ui_.keyingPortChooser->bindPort(&station_.keyingLine().port());
-    buildTrayIcon();
+    tray_ = new TrayAndHotKeys(*this, station_, ui_, menu_);
+    connect(tray_, &TrayAndHotKeys::returnRequested, this,
+        [this] { platform::guarded([this] { onReturnFromTray(); }); });
     showEngines();
     bindControls();
     bindMenu();
     bindTimers();
     bindInputEvents();
-    bindTrayIcon();
 
     platform::setFixedBorder(this, clientSize + QSize(0, menuBar()->sizeHint().height()), true);
     platform::centreWindow(this);
@@ -78,17 +77,6 @@ void MainWindow::buildTimers()
     // Enabled by startDeferredStart once every window exists.
     deferredStartTimer_ = timer(800, false);
     loopRadioTimer_ = timer(1000, true);
-    trayAnimationTimer_ = timer(500, true);
-}
-
-void MainWindow::buildTrayIcon()
-{
-    trayIcon_ = new platform::TrayIcon(windowIcon(), this);
-    trayIcon_->setObjectName(QStringLiteral("trayIcon"));
-    trayIcon_->setImages(
-        {platform::loadIconFile(redIconFile), platform::loadIconFile(normalIconFile)});
-    trayIcon_->setToolTip(QStringLiteral("Vexolan"));
-    trayIcon_->setVisible(true);
 }
 
 // What the controls show of the station, kept up as it changes.
@@ -145,7 +133,12 @@ void MainWindow::showEngines()
     ExternalSwitch& externalSwitch = station_.externalSwitch();
     connect(&externalSwitch, &ExternalSwitch::keyed, this, &MainWindow::announceTransmission);
     connect(&externalSwitch, &ExternalSwitch::released, this, [this] {
-        showBalloonWhenMinimized(QString::fromUtf8(ConsoleTexts::receivingBalloon));
+        tray_->showBalloonWhenMinimized(QString::fromUtf8(ConsoleTexts::receivingBalloon));
     });
     bindMessages();
+}
+
+void MainWindow::announceTransmission()
+{
+    tray_->showBalloonWhenMinimized(QString::fromUtf8(ConsoleTexts::transmittingBalloon));
 }

@@ -8,11 +8,10 @@
 #include <optional>
 
 class Station;
+class TrayAndHotKeys;
 
 namespace platform {
 class Timer;
-class TrayIcon;
-struct HotKeyMessage;
 struct KeyStroke;
 } // namespace platform
 
@@ -56,7 +55,6 @@ protected:
 private:
     // Construction.
     void buildTimers();
-    void buildTrayIcon();
     void showEngines();
     void bindControls();
     void bindModes();
@@ -65,7 +63,6 @@ private:
     void bindMenu();
     void bindTimers();
     void bindInputEvents();
-    void bindTrayIcon();
 
     // Start-up and shutdown.
     void onCreated();
@@ -77,8 +74,6 @@ private:
     void storeSettings();
     void saveSettings();
     void onClosed();
-    void registerHotKeys();
-    void unregisterHotKeys();
 
     // The P.T.T. button and the modes.
     void onLineChosen();
@@ -94,7 +89,6 @@ private:
     void routeKeyUp(const platform::KeyStroke& key);
     void onKeyPressed(const platform::KeyStroke& key);
     void routeButtonRelease(Qt::MouseButton button);
-    void releaseHeldButtons();
 
     // Messages and the repeat loop.
     void showLoadedFile(int slot, const QString& fileName);
@@ -112,18 +106,8 @@ private:
     void refreshDisplays();
     void writeCaptions(Language language);
 
-    // Hot keys, tray icon and window placement.
-    void onHotKey(const platform::HotKeyMessage& message);
-    void switchRepeatFromHotKey();
-    void keyLatchFromHotKey();
-    void releaseLatchFromHotKey();
-    void showTrayBalloon(const QString& text);
-    void showBalloonWhenMinimized(const QString& text);
-    void onTrayIconPressed(Qt::MouseButton button);
-    void onTrayIconReleased(Qt::MouseButton button);
-    void onTrayIconDoubleClicked();
-    void onTrayAnimationTimerTimeout();
-    void showTrayIdle();
+    // Window placement.
+    void onReturnFromTray();
     void onResized();
     void setStaysOnTop(bool on);
 
@@ -133,8 +117,7 @@ private:
     platform::Timer* displayTimer_;
     platform::Timer* deferredStartTimer_;
     platform::Timer* loopRadioTimer_;
-    platform::Timer* trayAnimationTimer_;
-    platform::TrayIcon* trayIcon_;
+    TrayAndHotKeys* tray_;
     // The language stored when the window was created: the deferred start's.
     std::optional<Language> storedLanguage_;
     // The mouse buttons pressed on the P.T.T. button and not yet released.

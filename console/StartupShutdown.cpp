@@ -1,12 +1,11 @@
 // The main window's life: creation step, show step, deferred start, close question and close.
 #include "console/MainWindow.h"
 
-#include "console/ConsoleHotKeys.h"
 #include "console/ConsoleTexts.h"
+#include "console/TrayAndHotKeys.h"
 #include "platform/serial/PortChooser.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/HotKeys.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Timer.h"
 #include "station/Station.h"
@@ -44,10 +43,7 @@ void MainWindow::startDeferredStart()
 
 void MainWindow::onCreated()
 {
-    platform::HotKeyServices::get().setMessageHook([this](const platform::HotKeyMessage& message) {
-        platform::guarded([&] { onHotKey(message); });
-    });
-    registerHotKeys();
+    tray_->registerHotKeys();
     StationSettings& settings = station_.settings();
     // A settings file that cannot be read is reported; the microphone still starts.
     platform::guarded([&settings] { settings.load(); });
@@ -60,22 +56,6 @@ void MainWindow::onCreated()
     audio.startMicrophone();
     // The radio's audio input plays whichever chain feeds it.
     audio.openRadioOutput();
-}
-
-// A combination another program holds is left to it.
-void MainWindow::registerHotKeys()
-{
-    auto& hotKeys = platform::HotKeyServices::get();
-    for (const ConsoleHotKey& key : consoleHotKeys)
-        hotKeys.registerHotKey(int(key.id), key.keys);
-}
-
-void MainWindow::unregisterHotKeys()
-{
-    auto& hotKeys = platform::HotKeyServices::get();
-    for (const ConsoleHotKey& key : consoleHotKeys)
-        hotKeys.unregisterHotKey(int(key.id));
-    hotKeys.setMessageHook({});
 }
 
 void MainWindow::onShown()
@@ -198,5 +178,5 @@ void MainWindow::onClosed()
 {
     // Each step runs even when an earlier one fails: the keying port must close.
     station_.closePorts();
-    platform::guarded([this] { unregisterHotKeys(); });
+    platform::guarded([this] { tray_->unregisterHotKeys(); });
 }

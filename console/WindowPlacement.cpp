@@ -2,8 +2,8 @@
 // others or not.
 #include "console/MainWindow.h"
 
+#include "console/TrayAndHotKeys.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/TrayIcon.h"
 
 #include <QEvent>
 
@@ -17,7 +17,7 @@ void MainWindow::changeEvent(QEvent* event)
 void MainWindow::onResized()
 {
     // Without a tray a hidden window could never be brought back: it stays in the task bar.
-    if (!isMinimized() || !trayIcon_->isInTray())
+    if (!isMinimized() || !tray_->isInTray())
         return;
     // Once the change of state is over; the window stays minimized, which the hot keys test.
     QMetaObject::invokeMethod(
@@ -29,7 +29,7 @@ void MainWindow::onResized()
         Qt::QueuedConnection);
 }
 
-void MainWindow::onTrayIconDoubleClicked()
+void MainWindow::onReturnFromTray()
 {
     const bool returning = !isVisible();
     showNormal();
