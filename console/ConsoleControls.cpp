@@ -41,9 +41,9 @@ QGroupBox* groupBox(const QString& title, QWidget* parent, const char* name)
     return box;
 }
 
-QLabel* lampLabel(const QString& text, QWidget* parent)
+QLabel* lampLabel(const QString& text, const QString& lampName, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = named(new QLabel(text, parent), lampName + QLatin1String("Label"));
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
@@ -181,9 +181,11 @@ QWidget* ConsoleControls::buildPortColumn(QWidget* parent)
     const std::array<std::pair<const char*, platform::Lamp*>, 4> lampColumns {
         {{"TX", txLamp}, {"CW", cwLamp}, {"RB", rogerBeepLamp}, {"VOX", voxLamp}}};
     for (int i = 0; i < int(lampColumns.size()); ++i) {
-        lamps->addWidget(lampLabel(QString::fromLatin1(lampColumns[i].first), lampFrame), 0, i,
-            Qt::AlignHCenter);
-        lamps->addWidget(lampColumns[i].second, 1, i, Qt::AlignHCenter);
+        platform::Lamp* lamp = lampColumns[i].second;
+        lamps->addWidget(
+            lampLabel(QString::fromLatin1(lampColumns[i].first), lamp->objectName(), lampFrame),
+            0, i, Qt::AlignHCenter);
+        lamps->addWidget(lamp, 1, i, Qt::AlignHCenter);
     }
     layout->addWidget(lampFrame);
 
