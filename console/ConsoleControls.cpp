@@ -41,6 +41,22 @@ QGroupBox* groupBox(const QString& title, QWidget* parent, const char* name)
     return box;
 }
 
+// A column of the window: a fixed width, its rows one below the other.
+QWidget* fixedColumn(QWidget* parent, const char* name, int width, int spacing)
+{
+    auto* column = named(new QWidget(parent), name);
+    column->setFixedWidth(width);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return column;
+}
+
+QVBoxLayout* rowsOf(QWidget* column)
+{
+    return static_cast<QVBoxLayout*>(column->layout());
+}
+
 QLabel* lampLabel(const QString& text, const QString& lampName, QWidget* parent)
 {
     auto* label = named(new QLabel(text, parent), lampName + QLatin1String("Label"));
@@ -65,13 +81,11 @@ void ConsoleControls::build(QMainWindow& window)
 
 QWidget* ConsoleControls::buildLeftColumn(QWidget* parent)
 {
-    auto* column = named(new QWidget(parent), "messageColumn");
-    column->setFixedWidth(258);
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    QWidget* column = fixedColumn(parent, "messageColumn", 258, 2);
+    QVBoxLayout* layout = rowsOf(column);
 
-    messageProgressBar = named(new platform::LevelBar(Qt::Horizontal, column), "messageProgressBar");
+    messageProgressBar
+        = named(new platform::LevelBar(Qt::Horizontal, column), "messageProgressBar");
     messageProgressBar->setCaption(QStringLiteral("Varden Edition"));
     messageProgressBar->setBarColor(QColor(0x3a, 0x7b, 0xd5));
     messageProgressBar->setFixedHeight(20);
@@ -128,8 +142,8 @@ QHBoxLayout* ConsoleControls::buildMessageRow(QWidget* column)
     radioColumn->setContentsMargins(2, 2, 2, 2);
     for (int slot = 0; slot < 3; ++slot) {
         QRadioButton*& loop = loopRadios[slot];
-        loop = named(new QRadioButton(QStringLiteral("  Bucle"), loopFrame),
-            numbered("loopRadio", slot));
+        loop = named(
+            new QRadioButton(QStringLiteral("  Bucle"), loopFrame), numbered("loopRadio", slot));
         loop->setEnabled(false);
         radioColumn->addWidget(loop);
     }
@@ -148,11 +162,8 @@ QHBoxLayout* ConsoleControls::buildMessageRow(QWidget* column)
 
 QWidget* ConsoleControls::buildPortColumn(QWidget* parent)
 {
-    auto* column = named(new QWidget(parent), "portColumn");
-    column->setFixedWidth(125);
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    QWidget* column = fixedColumn(parent, "portColumn", 125, 2);
+    QVBoxLayout* layout = rowsOf(column);
 
     auto* portFrame = groupBox(QString(), column, "portFrame");
     auto* port = new QGridLayout(portFrame);
@@ -183,8 +194,8 @@ QWidget* ConsoleControls::buildPortColumn(QWidget* parent)
     for (int i = 0; i < int(lampColumns.size()); ++i) {
         platform::Lamp* lamp = lampColumns[i].second;
         lamps->addWidget(
-            lampLabel(QString::fromLatin1(lampColumns[i].first), lamp->objectName(), lampFrame),
-            0, i, Qt::AlignHCenter);
+            lampLabel(QString::fromLatin1(lampColumns[i].first), lamp->objectName(), lampFrame), 0,
+            i, Qt::AlignHCenter);
         lamps->addWidget(lamp, 1, i, Qt::AlignHCenter);
     }
     layout->addWidget(lampFrame);
@@ -210,26 +221,26 @@ QWidget* ConsoleControls::buildLevelColumns(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(3);
 
-    const auto column = [&](const QString& title, const char* name, int width,
-                            std::initializer_list<QWidget*> bars, QSlider* slider,
-                            QLineEdit* display) {
-        auto* box = groupBox(title, columns, name);
-        box->setFixedWidth(width);
-        auto* grid = new QGridLayout(box);
-        grid->setContentsMargins(3, 2, 3, 2);
-        int x = 0;
-        for (QWidget* bar : bars) {
-            bar->setParent(box);
-            grid->addWidget(bar, 0, x++, 2, 1);
-        }
-        if (slider) {
-            slider->setParent(box);
-            grid->addWidget(slider, 0, x, Qt::AlignHCenter);
-            display->setParent(box);
-            grid->addWidget(display, 1, x, Qt::AlignHCenter);
-        }
-        layout->addWidget(box);
-    };
+    const auto column
+        = [&](const QString& title, const char* name, int width,
+              std::initializer_list<QWidget*> bars, QSlider* slider, QLineEdit* display) {
+              auto* box = groupBox(title, columns, name);
+              box->setFixedWidth(width);
+              auto* grid = new QGridLayout(box);
+              grid->setContentsMargins(3, 2, 3, 2);
+              int x = 0;
+              for (QWidget* bar : bars) {
+                  bar->setParent(box);
+                  grid->addWidget(bar, 0, x++, 2, 1);
+              }
+              if (slider) {
+                  slider->setParent(box);
+                  grid->addWidget(slider, 0, x, Qt::AlignHCenter);
+                  display->setParent(box);
+                  grid->addWidget(display, 1, x, Qt::AlignHCenter);
+              }
+              layout->addWidget(box);
+          };
 
     voxSlider = named(platform::gainSlider(columns), "voxSlider");
     micGainSlider = named(platform::gainSlider(columns), "micGainSlider");
@@ -251,14 +262,11 @@ QWidget* ConsoleControls::buildLevelColumns(QWidget* parent)
 
 QWidget* ConsoleControls::buildReadoutColumn(QWidget* parent)
 {
-    auto* column = named(new QWidget(parent), "readoutColumn");
-    column->setFixedWidth(86);
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(1);
+    QWidget* column = fixedColumn(parent, "readoutColumn", 86, 1);
+    QVBoxLayout* layout = rowsOf(column);
 
-    const auto readout = [&](const QString& title, const char* name,
-                             platform::SegmentText*& text, QLineEdit*& edit) {
+    const auto readout = [&](const QString& title, const char* name, platform::SegmentText*& text,
+                             QLineEdit*& edit) {
         auto* box = groupBox(title, column, name);
         auto* grid = new QGridLayout(box);
         grid->setContentsMargins(3, 1, 3, 2);

@@ -9,6 +9,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/LevelBar.h"
 #include "platform/ui/SegmentText.h"
+#include "platform/ui/ShownState.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/WindowStyle.h"
 #include "station/Station.h"
@@ -19,24 +20,10 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
-#include <QSignalBlocker>
 
 namespace {
 
 constexpr QSize clientSize(752, 196);
-
-// Shows a state the station changed itself: the control's own handler does not run again.
-void showChecked(QAbstractButton* control, bool checked)
-{
-    const QSignalBlocker quiet(control);
-    control->setChecked(checked);
-}
-
-void showChecked(QAction* item, bool checked)
-{
-    const QSignalBlocker quiet(item);
-    item->setChecked(checked);
-}
 
 } // namespace
 
@@ -90,43 +77,45 @@ void MainWindow::showEngines()
     ui_.messageLevelText->show(audio.messageLevelText());
     ui_.messageProgressBar->show(audio.messageProgress());
     connect(&audio, &AudioChains::microphoneMutedChanged, this,
-        [this](bool muted) { showChecked(ui_.micMuteCheck, muted); });
+        [this](bool muted) { platform::showChecked(ui_.micMuteCheck, muted); });
     connect(&audio, &AudioChains::noiseClearChanged, this,
-        [this](bool on) { showChecked(ui_.noiseClearCheck, on); });
+        [this](bool on) { platform::showChecked(ui_.noiseClearCheck, on); });
     connect(&audio, &AudioChains::monitorChanged, this,
-        [this](bool on) { showChecked(ui_.monitorCheck, on); });
+        [this](bool on) { platform::showChecked(ui_.monitorCheck, on); });
 
     KeyingLine& line = station_.keyingLine();
     connect(&line, &KeyingLine::keyedChanged, ui_.txLamp, &platform::Lamp::setLit);
     connect(&line, &KeyingLine::lineChanged, this, [this](platform::OutputLine chosen) {
-        showChecked(chosen == platform::OutputLine::Rts ? ui_.rtsRadio : ui_.dtrRadio, true);
+        platform::showChecked(
+            chosen == platform::OutputLine::Rts ? ui_.rtsRadio : ui_.dtrRadio, true);
     });
     connect(&line, &KeyingLine::rogerBeepChanged, this, [this](bool on) {
         ui_.rogerBeepLamp->setLit(on);
-        showChecked(menu_.rogerBeepAction, on);
+        platform::showChecked(menu_.rogerBeepAction, on);
     });
     platform::connectGuarded(&line, &KeyingLine::lost, this, [this] { onKeyingPortLost(); });
 
     connect(&station_.vox(), &Vox::onChanged, this, [this](bool on) {
-        showChecked(ui_.voxCheck, on);
+        platform::showChecked(ui_.voxCheck, on);
         ui_.voxLamp->setLit(on);
     });
     platform::connectGuarded(
         &station_.cw(), &CwKeyer::onChanged, this, [this](bool on) { onCwModeChanged(on); });
     connect(&station_.tune(), &TuneCarrier::onChanged, this,
-        [this](bool on) { showChecked(ui_.tuneCheck, on); });
+        [this](bool on) { platform::showChecked(ui_.tuneCheck, on); });
 
     RepeatLoop& loop = station_.repeatLoop();
     connect(&loop, &RepeatLoop::onChanged, this,
-        [this](bool on) { showChecked(ui_.repeatCheck, on); });
+        [this](bool on) { platform::showChecked(ui_.repeatCheck, on); });
     connect(&loop, &RepeatLoop::countdownTextChanged, ui_.countdownLabel, &QLabel::setText);
     connect(&loop, &RepeatLoop::loopSlotChanged, this,
-        [this](int slot) { showChecked(ui_.loopRadios.at(slot), true); });
+        [this](int slot) { platform::showChecked(ui_.loopRadios.at(slot), true); });
     connect(&loop, &RepeatLoop::secondsRefused, this, [this] { ui_.secondsEdit->setFocus(); });
 
     StationLanguage& language = station_.language();
     connect(&language, &StationLanguage::currentChanged, this, [this](Language current) {
-        showChecked(current == Language::English ? menu_.englishAction : menu_.spanishAction, true);
+        platform::showChecked(
+            current == Language::English ? menu_.englishAction : menu_.spanishAction, true);
     });
     connect(&language, &StationLanguage::captionsWritten, this, &MainWindow::writeCaptions);
 

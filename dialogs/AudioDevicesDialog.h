@@ -2,8 +2,6 @@
 
 #include "dialogs/DevicePairDialog.h"
 
-class Station;
-
 // "AUDIO ": the microphone and the output into the radio. Shown beside the main window, on top.
 class AudioDevicesDialog : public DevicePairDialog {
     Q_OBJECT
@@ -11,11 +9,6 @@ public:
     AudioDevicesDialog(Station& station, const QWidget& mainWindow);
     ~AudioDevicesDialog() override;
 
-protected:
-    void onShown() override;
-
 private:
-    void onOkButtonClicked();
-
-    Station& station_;
+    void onOkButtonClicked() override;
 };

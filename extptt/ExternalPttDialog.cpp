@@ -3,6 +3,7 @@
 #include "platform/serial/PortChooser.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/ShownState.h"
 #include "platform/ui/WindowStyle.h"
 #include "station/Station.h"
 
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QSignalBlocker>
 
 namespace {
 
@@ -22,8 +22,8 @@ constexpr BilingualText title {"PTT Externo", "PTT Extern"};
 constexpr BilingualText portCaption {"Puerto:", "Port:"};
 constexpr BilingualText cancelCaption {"Cancelar", "Cancel"};
 constexpr BilingualText supplyLineCaption {"Señal", "Trace"};
-constexpr BilingualText cannotConnect {
-    "No se ha podido conectar al puerto seleccionado.", "Not able to connect to the selected port."};
+constexpr BilingualText cannotConnect {"No se ha podido conectar al puerto seleccionado.",
+    "Not able to connect to the selected port."};
 constexpr BilingualText chooseAnotherPort {
     "Debes de seleccionar otro puerto.", "You must select another port."};
 
@@ -31,12 +31,6 @@ template <class Widget> Widget* named(Widget* widget, const char* name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
-}
-
-void showChecked(QAbstractButton* control, bool checked)
-{
-    const QSignalBlocker quiet(control);
-    control->setChecked(checked);
 }
 
 } // namespace
@@ -99,10 +93,10 @@ void ExternalPttDialog::bindControls()
             externalSwitch.setSupplyLine(platform::OutputLine::Rts);
     });
     connect(&externalSwitch, &ExternalSwitch::onChanged, this,
-        [this](bool on) { showChecked(switchOnCheck_, on); });
+        [this](bool on) { platform::showChecked(switchOnCheck_, on); });
     connect(&externalSwitch, &ExternalSwitch::supplyLineChanged, this,
         [this](platform::OutputLine line) {
-            showChecked(
+            platform::showChecked(
                 line == platform::OutputLine::Rts ? supplyRtsRadio_ : supplyDtrRadio_, true);
         });
     switchPortChooser_->setPickCheck([this](const QString& name) { return acceptPick(name); });

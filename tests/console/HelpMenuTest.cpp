@@ -1,5 +1,5 @@
+#include "NamedWidgets.h"
 #include "StationFixture.h"
-#include "TopLevelWindow.h"
 #include "console/MainWindow.h"
 #include "dialogs/HelpWindow.h"
 #include "platform/ui/HelpBrowser.h"

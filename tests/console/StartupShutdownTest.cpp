@@ -1,5 +1,5 @@
+#include "NamedWidgets.h"
 #include "StationFixture.h"
-#include "TopLevelWindow.h"
 #include "WithoutRootFileAccess.h"
 #include "console/MainWindow.h"
 #include "platform/serial/Lamp.h"

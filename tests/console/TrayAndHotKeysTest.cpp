@@ -1,6 +1,6 @@
+#include "NamedWidgets.h"
 #include "StationFixture.h"
 #include "TestMedia.h"
-#include "TopLevelWindow.h"
 #include "console/MainWindow.h"
 #include "platform/serial/Lamp.h"
 #include "platform/serial/SerialPort.h"

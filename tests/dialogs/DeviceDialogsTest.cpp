@@ -1,6 +1,6 @@
+#include "NamedWidgets.h"
 #include "StationFixture.h"
 #include "TestMedia.h"
-#include "TopLevelWindow.h"
 #include "platform/audio/DeviceCombo.h"
 #include "platform/serial/Lamp.h"
 #include "platform/ui/LevelBar.h"
@@ -20,28 +20,19 @@ namespace {
 struct DevicePair {
     explicit DevicePair(QDialog& shown)
         : window(shown),
-          inputDeviceCombo(control<platform::DeviceCombo>("inputDeviceCombo")),
-          outputDeviceCombo(control<platform::DeviceCombo>("outputDeviceCombo")),
-          okButton(control<QPushButton>("okButton"))
+          inputDeviceCombo(namedChild<platform::DeviceCombo>(window, "inputDeviceCombo")),
+          outputDeviceCombo(namedChild<platform::DeviceCombo>(window, "outputDeviceCombo")),
+          okButton(namedChild<QPushButton>(window, "okButton"))
     {
     }
 
     // The radio audio dialog's only.
-    QPushButton* cancelButton() const { return control<QPushButton>("cancelButton"); }
+    QPushButton* cancelButton() const { return namedChild<QPushButton>(window, "cancelButton"); }
 
     QDialog& window;
     platform::DeviceCombo* inputDeviceCombo;
     platform::DeviceCombo* outputDeviceCombo;
     QPushButton* okButton;
-
-private:
-    template <class Control> Control* control(const char* name) const
-    {
-        auto* found = window.findChild<Control*>(QLatin1String(name));
-        if (!found)
-            throw std::runtime_error(std::string("no ") + name + " in the dialog");
-        return found;
-    }
 };
 
 class DeviceDialogs : public StationFixture {

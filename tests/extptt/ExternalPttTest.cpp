@@ -1,5 +1,5 @@
+#include "NamedWidgets.h"
 #include "StationFixture.h"
-#include "TopLevelWindow.h"
 #include "console/MainWindow.h"
 #include "platform/serial/Lamp.h"
 #include "platform/serial/PortChooser.h"
@@ -34,14 +34,14 @@ const QString releaseBalloon
 struct Dialog {
     explicit Dialog(QDialog& shown)
         : window(shown),
-          switchPortChooser(control<platform::PortChooser>("switchPortChooser")),
-          portLabel(control<QLabel>("portLabel")),
-          supplyLineGroup(control<QGroupBox>("supplyLineGroup")),
-          supplyDtrRadio(control<QRadioButton>("supplyDtrRadio")),
-          supplyRtsRadio(control<QRadioButton>("supplyRtsRadio")),
-          okButton(control<QPushButton>("okButton")),
-          cancelButton(control<QPushButton>("cancelButton")),
-          switchOnCheck(control<QCheckBox>("switchOnCheck"))
+          switchPortChooser(namedChild<platform::PortChooser>(window, "switchPortChooser")),
+          portLabel(namedChild<QLabel>(window, "portLabel")),
+          supplyLineGroup(namedChild<QGroupBox>(window, "supplyLineGroup")),
+          supplyDtrRadio(namedChild<QRadioButton>(window, "supplyDtrRadio")),
+          supplyRtsRadio(namedChild<QRadioButton>(window, "supplyRtsRadio")),
+          okButton(namedChild<QPushButton>(window, "okButton")),
+          cancelButton(namedChild<QPushButton>(window, "cancelButton")),
+          switchOnCheck(namedChild<QCheckBox>(window, "switchOnCheck"))
     {
     }
 
@@ -54,15 +54,6 @@ struct Dialog {
     QPushButton* okButton;
     QPushButton* cancelButton;
     QCheckBox* switchOnCheck;
-
-private:
-    template <class Control> Control* control(const char* name) const
-    {
-        auto* found = window.findChild<Control*>(QLatin1String(name));
-        if (!found)
-            throw std::runtime_error(std::string("no ") + name + " in the dialog");
-        return found;
-    }
 };
 
 // The station keying ttyUSB0 on RTS with the roger beep on; the switch is wired to ttyUSB1.

@@ -1,5 +1,6 @@
 #include "ConsoleView.h"
 
+#include "NamedWidgets.h"
 #include "console/MainWindow.h"
 #include "platform/serial/Lamp.h"
 #include "platform/serial/PortChooser.h"
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <stdexcept>
 
 namespace {
 
@@ -25,9 +25,7 @@ public:
 
     template <class Object> void operator()(Object*& found, const QString& name) const
     {
-        found = window_.findChild<Object*>(name);
-        if (!found)
-            throw std::runtime_error("no " + name.toStdString() + " in the main window");
+        found = namedChild<Object>(window_, name);
     }
     template <class Object> void operator()(Object*& found, const char* name) const
     {
