@@ -1,10 +1,10 @@
+#include "LevelFeed.h"
 #include "StationFixture.h"
 #include "TestMedia.h"
 #include "console/MainWindow.h"
 #include "dialogs/KeyboardKeyDialog.h"
 #include "dialogs/VoxDelayDialog.h"
 #include "extptt/ExternalPttDialog.h"
-#include "platform/audio/PeakMeter.h"
 #include "platform/serial/Lamp.h"
 #include "platform/serial/PortChooser.h"
 #include "platform/serial/SerialPort.h"
@@ -23,6 +23,7 @@
 #include <QSlider>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 // Stuck-key scenarios: the operator keys, a modal window opens with its own event loop, and the
 // timers, the operator's hands and the other windows go on meanwhile. Every scenario must end
@@ -37,9 +38,12 @@ public:
     {
         StationFixture::SetUp();
         startOnPort(true);
+        micFeed = std::make_unique<LevelFeed>(main().micLevelBar->bar());
     }
     MainWindow& main() { return station(); }
 
+    // The microphone's meter, delivering as long as the test runs.
+    std::unique_ptr<LevelFeed> micFeed;
     // Another window of the program (a box, a dialog, the port chooser's list) that a key is
     // let go over.
     QWidget otherWindow {nullptr, Qt::Popup};
@@ -108,8 +112,7 @@ public:
 
 void micLevel(StuckKey& t, double db)
 {
-    t.main().micLevelBar->bar().deliverLevel(
-        db, platform::PeakMeter::silenceLevel, platform::PeakMeter::fullScaleLevel);
+    t.micFeed->set(db);
 }
 void voxKeyedByTheMicrophone(StuckKey& t)
 {

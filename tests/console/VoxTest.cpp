@@ -1,3 +1,5 @@
+#include "../platform/audio/Signals.h"
+#include "LevelFeed.h"
 #include "StationFixture.h"
 #include "console/MainWindow.h"
 #include "dialogs/VoxDelayDialog.h"
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -27,14 +30,12 @@ protected:
     {
         StationFixture::SetUp();
         startOnPort(true);
+        micFeed = std::make_unique<LevelFeed>(main().micLevelBar->bar());
+        messageFeed = std::make_unique<LevelFeed>(main().messageLevelBar->bar());
     }
     MainWindow& main() { return station(); }
 
-    static void deliver(platform::LevelBar* bar, double db)
-    {
-        bar->bar().deliverLevel(db, PeakMeter::silenceLevel, PeakMeter::fullScaleLevel);
-    }
-    void micLevel(double db) { deliver(main().micLevelBar, db); }
+    void micLevel(double db) { micFeed->set(db); }
     void voxOn(int position)
     {
         main().voxSlider->setValue(position);
@@ -51,6 +52,9 @@ protected:
         }
         return result;
     }
+
+    std::unique_ptr<LevelFeed> micFeed;
+    std::unique_ptr<LevelFeed> messageFeed;
 };
 
 struct Thresholds {
@@ -108,11 +112,11 @@ TEST_F(Vox, TheMessageLevelDecidesWhileAMessagePlays)
 {
     voxOn(12);
     micLevel(-90);
-    deliver(main().messageLevelBar, 0);
+    messageFeed->set(0);
     main().messagePlaying = true;
     clock.advance(5);
     EXPECT_EQ(events(), keyed);
-    deliver(main().messageLevelBar, -60);
+    messageFeed->set(-60);
     micLevel(0);
     clock.advance(1000);
     EXPECT_EQ(events(), released) << "a quiet passage releases in the middle of the message";
@@ -123,6 +127,24 @@ TEST_F(Vox, ABarItsMeterHasNotFedIsSilence)
     voxOn(0);
     clock.advance(2000);
     EXPECT_EQ(events(), QStringList {}) << "the bar's first 0 keys nothing";
+}
+
+// A capture that stops delivering (a suspended source, a frozen sound server) leaves its meter on
+// the last loud level: VOX must not go on keying on it.
+TEST_F(Vox, AMicrophoneThatStopsDeliveringWhileLoudReleasesAfterTheDelay)
+{
+    voxOn(12);
+    audio.feed("Default", testsignal::sine(1000, 16384, testsignal::framesOf(10)));
+    clock.advance(5);
+    EXPECT_EQ(events(), keyed);
+    clock.advance(1000);
+    EXPECT_EQ(events(), QStringList {"RTS on"}) << "held for the delay after the last block";
+    EXPECT_EQ(main().micLevelBar->value(), main().micLevelBar->bar().minimum())
+        << "the meter shows silence";
+    clock.advance(200);
+    EXPECT_EQ(events(), released);
+    clock.advance(3000);
+    EXPECT_EQ(events(), QStringList {}) << "nothing keys again while the capture is silent";
 }
 
 TEST_F(Vox, OffClosesAPortAnotherTriggerKeyedWithoutABeep)
