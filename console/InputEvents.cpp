@@ -4,6 +4,7 @@
 #include "dialogs/KeyboardKeyDialog.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/KeyPreview.h"
+#include "platform/ui/WindowInputLoss.h"
 #include "platform/ui/X11BlockedReleases.h"
 
 #include <QCheckBox>
@@ -22,6 +23,8 @@ void MainWindow::bindInputEvents()
         &platform::KeyPreview::releaseKey);
     connect(dropped, &platform::X11BlockedReleases::buttonReleased, this,
         &MainWindow::routeDroppedButtonRelease);
+    connect(new platform::WindowInputLoss(this), &platform::WindowInputLoss::lost, this,
+        &MainWindow::releaseHeldPttButtons);
     pttButton->installEventFilter(this);
     secondsEdit->installEventFilter(this);
     for (QWidget* background : backgroundWidgets_)
@@ -56,7 +59,8 @@ void MainWindow::routeKeyUp(const platform::KeyStroke& key)
         platform::guarded([this] { onPttButtonKeyReleased(); });
 }
 
-// A box opened while the P.T.T. button was held: its release went to the blocked window.
+// A release of a button held on the P.T.T. button that never reached it: a box blocked the
+// window, or the window can no longer get it.
 void MainWindow::routeDroppedButtonRelease(Qt::MouseButton button)
 {
     if (!pttButtonsHeld_.testFlag(button))
@@ -64,6 +68,25 @@ void MainWindow::routeDroppedButtonRelease(Qt::MouseButton button)
     pttButtonsHeld_.setFlag(button, false);
     pttButton->setDown(false);
     platform::guarded([this] { onPttButtonReleased(); });
+}
+
+void MainWindow::releaseHeldPttButtons()
+{
+    const Qt::MouseButtons held = pttButtonsHeld_;
+    for (auto button = Qt::LeftButton; button <= Qt::MaxMouseButton;
+         button = Qt::MouseButton(button << 1)) {
+        if (held.testFlag(button))
+            routeDroppedButtonRelease(button);
+    }
+}
+
+void MainWindow::routePttButton(bool press, Qt::MouseButton button)
+{
+    // Let go already, when the window lost it: a late release releases nothing again.
+    if (!press && !pttButtonsHeld_.testFlag(button))
+        return;
+    pttButtonsHeld_.setFlag(button, press);
+    platform::guarded([this, press] { press ? onPttButtonPressed() : onPttButtonReleased(); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -79,8 +102,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const bool otherThanLeft = mouse->button() != Qt::LeftButton;
     if (widget == pttButton) {
-        pttButtonsHeld_.setFlag(mouse->button(), press);
-        platform::guarded([&] { press ? onPttButtonPressed() : onPttButtonReleased(); });
+        routePttButton(press, mouse->button());
         // Only the left button is the push button's own; the others stop here.
         return otherThanLeft;
     }

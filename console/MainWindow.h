@@ -351,6 +351,9 @@ private:
     void routeKeyDown(const platform::KeyStroke& key);
     void routeKeyUp(const platform::KeyStroke& key);
     void routeDroppedButtonRelease(Qt::MouseButton button);
+    // Releases the buttons held on the P.T.T. button, whose releases the window can no longer get.
+    void releaseHeldPttButtons();
+    void routePttButton(bool press, Qt::MouseButton button);
     bool keyFromOperator(PttSource source);
     void latchedPress(PttSource source);
     void pttPress(PttSource source);

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QStyleHints>
 #include <QTest>
 
@@ -64,6 +65,19 @@ protected:
             + buttons);
     }
 
+    void holdPttButtonWhileMinimizing()
+    {
+        QPushButton* button = station().pttButton;
+        const QPoint centre = button->mapToGlobal(button->rect().center());
+        xdotool({"mousemove", "--sync", QString::number(centre.x()), QString::number(centre.y())});
+        xdotool({"mousedown", "1"});
+        EXPECT_EQ(await(2), (QStringList {"open ttyUSB0", "RTS on"}));
+        xdotool({"windowminimize", "--sync", QString::number(station().winId())});
+        xdotool({"mouseup", "1"});
+        EXPECT_EQ(await(1), QStringList {"close ttyUSB0"});
+        EXPECT_FALSE(button->isDown());
+    }
+
     X11Desktop desktop;
     platform::X11HotKeys x11HotKeys;
     platform::X11TrayService x11Tray;
@@ -99,6 +113,22 @@ TEST_F(StationOnDesktop, MessageHotKeyActsOnlyWhileMinimized)
     EXPECT_EQ(
         await(4), (QStringList {"radio <- message", "tone 1000 50", "open ttyUSB0", "RTS on"}));
     EXPECT_TRUE(station().messagePlaying);
+}
+
+// The window manager minimizes the window while the P.T.T. button is held: the window stops being
+// viewable, which ends the press's grab, and the release goes to the window under the pointer.
+TEST_F(StationOnDesktop, PttButtonHeldWhenTheWindowIsMinimizedIsReleased)
+{
+    holdPttButtonWhileMinimizing();
+}
+
+// Without a tray the window stays minimized instead of hiding itself there.
+TEST_F(StationOnDesktop, PttButtonHeldWhenTheWindowIsMinimizedWithoutATrayIsReleased)
+{
+    ASSERT_TRUE(desktop.killTray()) << qPrintable(desktop.errorString());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !station().trayIcon->isInTray(); }, waitMs));
+    holdPttButtonWhileMinimizing();
+    EXPECT_TRUE(station().isMinimized());
 }
 
 TEST_F(StationOnDesktop, DoubleClickOnTheTrayIconBringsTheWindowBack)

@@ -207,6 +207,24 @@ const Scenario scenarios[] = {
                 [&t] { QTest::mouseRelease(t.main().pttButton, Qt::LeftButton); });
             QTest::mousePress(t.main().pttButton, Qt::LeftButton);
         }},
+    {"MouseHeldWhenTheWindowIsMinimized",
+        [](StuckKey& t) {
+            QTest::mousePress(t.main().pttButton, Qt::LeftButton);
+            minimized(t);
+        }},
+    {"MouseHeldWhenTheWindowHides",
+        [](StuckKey& t) {
+            QTest::mousePress(t.main().pttButton, Qt::LeftButton);
+            t.main().hide();
+            QCoreApplication::processEvents();
+        }},
+    {"MouseHeldWhenAnotherProgramTakesTheInput",
+        [](StuckKey& t) {
+            QTest::mousePress(t.main().pttButton, Qt::LeftButton);
+            QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
+            QApplication::sendEvent(qApp, &inactive);
+            QCoreApplication::processEvents();
+        }},
     {"KeyboardKeyLetGoInAMicrophoneBox",
         [](StuckKey& t) {
             t.keyboardMode();
