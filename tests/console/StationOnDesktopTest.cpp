@@ -9,10 +9,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QStyleHints>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -65,17 +67,21 @@ protected:
             + buttons);
     }
 
-    void holdPttButtonWhileMinimizing()
+    void pressPttButton()
     {
         QPushButton* button = station().pttButton;
         const QPoint centre = button->mapToGlobal(button->rect().center());
         xdotool({"mousemove", "--sync", QString::number(centre.x()), QString::number(centre.y())});
         xdotool({"mousedown", "1"});
         EXPECT_EQ(await(2), (QStringList {"open ttyUSB0", "RTS on"}));
+    }
+    void holdPttButtonWhileMinimizing()
+    {
+        pressPttButton();
         xdotool({"windowminimize", "--sync", QString::number(station().winId())});
         xdotool({"mouseup", "1"});
         EXPECT_EQ(await(1), QStringList {"close ttyUSB0"});
-        EXPECT_FALSE(button->isDown());
+        EXPECT_FALSE(station().pttButton->isDown());
     }
 
     X11Desktop desktop;
@@ -129,6 +135,26 @@ TEST_F(StationOnDesktop, PttButtonHeldWhenTheWindowIsMinimizedWithoutATrayIsRele
     ASSERT_TRUE(QTest::qWaitFor([this] { return !station().trayIcon->isInTray(); }, waitMs));
     holdPttButtonWhileMinimizing();
     EXPECT_TRUE(station().isMinimized());
+}
+
+// A box of the program's own takes the keyboard from the window, which stays viewable: the press
+// goes on.
+TEST_F(StationOnDesktop, PttButtonHeldWhileABoxOfTheProgramOpensStaysKeyed)
+{
+    pressPttButton();
+    QDialog box(&station());
+    bool active = false;
+    QTimer::singleShot(0, &box, [&] {
+        active = QTest::qWaitForWindowActive(&box, waitMs);
+        QCoreApplication::processEvents();
+        box.accept();
+    });
+    box.exec();
+    EXPECT_TRUE(active);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.take(), QStringList()) << "released by the box";
+    xdotool({"mouseup", "1"});
+    EXPECT_EQ(await(1), QStringList {"close ttyUSB0"});
 }
 
 TEST_F(StationOnDesktop, DoubleClickOnTheTrayIconBringsTheWindowBack)
