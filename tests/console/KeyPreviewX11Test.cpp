@@ -138,6 +138,9 @@ protected:
             focus = main().keyingPortChooser;
         }
         main().activateWindow();
+        // The server's keyboard focus itself: a window manager an earlier test ran may have left
+        // it nowhere.
+        xdotool({"windowfocus", "--sync", QString::number(main().winId())});
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
         focus->setFocus();
         ASSERT_TRUE(QTest::qWaitFor([focus] { return focus->hasFocus(); }));
