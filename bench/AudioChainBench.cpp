@@ -5,6 +5,7 @@
 #include "platform/audio/DcRemover.h"
 #include "platform/audio/PeakMeter.h"
 #include "platform/ui/BarValue.h"
+#include "platform/ui/Clock.h"
 #include "platform/ui/SegmentTextValue.h"
 
 #include <benchmark/benchmark.h>
@@ -37,6 +38,8 @@ std::vector<Sample> voiceLikeBlock(std::size_t frames)
 void MicrophoneChain(benchmark::State& state)
 {
     const auto frames = static_cast<std::size_t>(state.range(0));
+    QtClock clock; // the bar stamps every level it is delivered
+    Clocks::install(&clock);
     BlockSource capture;
     DcRemover dcRemover;
     LowPass lowPass;
@@ -62,6 +65,7 @@ void MicrophoneChain(benchmark::State& state)
         = static_cast<double>(frames) * static_cast<double>(state.iterations()) / sampleRate;
     state.counters["realtime"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate);
     state.SetItemsProcessed(static_cast<std::int64_t>(frames) * state.iterations());
+    Clocks::install(nullptr);
 }
 
 BENCHMARK(MicrophoneChain)->Arg(441)->Arg(4410);

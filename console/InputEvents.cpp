@@ -3,6 +3,7 @@
 
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/KeyPreview.h"
+#include "platform/ui/WindowInputLoss.h"
 #include "platform/ui/X11BlockedReleases.h"
 #include "station/Station.h"
 
@@ -37,7 +38,9 @@ void MainWindow::bindInputEvents()
     connect(dropped, &platform::X11BlockedReleases::keyReleased, preview,
         &platform::KeyPreview::releaseKey);
     connect(dropped, &platform::X11BlockedReleases::buttonReleased, this,
-        &MainWindow::routeButtonRelease);
+        &MainWindow::routeDroppedButtonRelease);
+    connect(new platform::WindowInputLoss(this), &platform::WindowInputLoss::lost, this,
+        &MainWindow::releaseHeldPttButtons);
     ui_.pttButton->installEventFilter(this);
     ui_.secondsEdit->installEventFilter(this);
     for (QWidget* background : ui_.background)
@@ -74,14 +77,35 @@ void MainWindow::routeKeyUp(const platform::KeyStroke& key)
         platform::guarded([this] { station_.ptt().spaceReleased(); });
 }
 
-// A release Qt did not deliver to the button: a box blocked the window since its press.
-void MainWindow::routeButtonRelease(Qt::MouseButton button)
+// A release of a button held on the P.T.T. button that never reached it: a box blocked the
+// window, or the window can no longer get it.
+void MainWindow::routeDroppedButtonRelease(Qt::MouseButton button)
 {
     if (!pttButtonsHeld_.testFlag(button))
         return;
     pttButtonsHeld_.setFlag(button, false);
     ui_.pttButton->setDown(false);
     platform::guarded([this] { station_.ptt().buttonReleased(); });
+}
+
+void MainWindow::releaseHeldPttButtons()
+{
+    const Qt::MouseButtons held = pttButtonsHeld_;
+    for (auto button = Qt::LeftButton; button <= Qt::MaxMouseButton;
+         button = Qt::MouseButton(button << 1)) {
+        if (held.testFlag(button))
+            routeDroppedButtonRelease(button);
+    }
+}
+
+void MainWindow::routePttButton(bool press, Qt::MouseButton button)
+{
+    // Let go already, when the window lost it: a late release releases nothing again.
+    if (!press && !pttButtonsHeld_.testFlag(button))
+        return;
+    pttButtonsHeld_.setFlag(button, press);
+    PttKeying& ptt = station_.ptt();
+    platform::guarded([&] { press ? ptt.press(PttKeying::Hand::Mouse) : ptt.buttonReleased(); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -97,10 +121,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const bool otherThanLeft = mouse->button() != Qt::LeftButton;
     if (widget == ui_.pttButton) {
-        pttButtonsHeld_.setFlag(mouse->button(), press);
-        PttKeying& ptt = station_.ptt();
-        platform::guarded(
-            [&] { press ? ptt.press(PttKeying::Hand::Mouse) : ptt.buttonReleased(); });
+        routePttButton(press, mouse->button());
         // Only the left button is the push button's own; the others stop here.
         return otherThanLeft;
     }

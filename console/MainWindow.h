@@ -88,7 +88,10 @@ private:
     void routeKeyDown(const platform::KeyStroke& key);
     void routeKeyUp(const platform::KeyStroke& key);
     void onKeyPressed(const platform::KeyStroke& key);
-    void routeButtonRelease(Qt::MouseButton button);
+    void routePttButton(bool press, Qt::MouseButton button);
+    void routeDroppedButtonRelease(Qt::MouseButton button);
+    // Releases the buttons held on the P.T.T. button, whose releases the window can no longer get.
+    void releaseHeldPttButtons();
 
     // Messages and the repeat loop.
     void showLoadedFile(int slot, const QString& fileName);

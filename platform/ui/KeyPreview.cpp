@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <utility>
 
 namespace platform {
 
@@ -35,6 +36,10 @@ int virtualKeyOf(const QKeyEvent& event)
 
 KeyPreview::KeyPreview(QWidget* window) : QObject(window), window_(window)
 {
+    repeatPairWindow_.setSingleShot(true);
+    repeatPairWindow_.setTimerType(Qt::PreciseTimer);
+    repeatPairWindow_.setInterval(repeatPairWindowMs);
+    connect(&repeatPairWindow_, &QTimer::timeout, this, &KeyPreview::deliverHeldBack);
     qApp->installEventFilter(this);
 }
 
@@ -57,38 +62,99 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget)
         return false;
-    const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
+    auto& keyEvent = static_cast<QKeyEvent&>(*event);
     if (isPropagated(keyEvent, widget))
         return false;
     const Delivery delivery = lastEvent_;
-    // A hidden or minimized window has no keyboard of its own: keys the hot-key grab takes
-    // while it is in the tray must not reach its handlers.
-    const bool inWindow
-        = window_ && widget->window() == window_ && window_->isVisible() && !window_->isMinimized();
-    const int key = keyEvent.key();
-    KeyStroke stroke {virtualKeyOf(keyEvent), key, keyEvent.text(), widget, false};
-    if (type == QEvent::KeyPress) {
-        if (!inWindow)
-            return false;
-        stroke.repeat = isRepeatedPress(keyEvent);
-        held_[key] = stroke;
-        heldScanCodes_[key] = keyEvent.nativeScanCode();
-        emit keyDown(stroke);
-    } else if (!keyEvent.isAutoRepeat()) {
-        // A key pressed in the window and let go over a box or a popup is released too.
-        const bool wasHeld = held_.remove(key) > 0;
-        heldScanCodes_.remove(key);
-        lastReleaseTime_[key] = keyEvent.timestamp();
-        if (inWindow || wasHeld)
-            emit keyUp(stroke);
-    }
+    // Any other key event comes after the held back release, and may be its own handlers'.
+    if (type != QEvent::KeyPress || !dropsHeldBackPairOf(keyEvent))
+        deliverHeldBack();
+    bool heldBack = false;
+    if (type == QEvent::KeyPress)
+        previewPress(keyEvent, widget);
+    else
+        heldBack = previewRelease(keyEvent, widget);
     // A box the handler showed had key events of its own, and this one may still travel up.
     lastEvent_ = delivery;
+    return heldBack;
+}
+
+bool KeyPreview::isInWindow(const QWidget* widget) const
+{
+    // A hidden or minimized window has no keyboard of its own: keys the hot-key grab takes
+    // while it is in the tray must not reach its handlers.
+    return window_ && widget->window() == window_ && window_->isVisible()
+        && !window_->isMinimized();
+}
+
+void KeyPreview::previewPress(const QKeyEvent& press, QWidget* widget)
+{
+    if (!isInWindow(widget))
+        return;
+    const int key = press.key();
+    const KeyStroke stroke {virtualKeyOf(press), key, press.text(), widget, isRepeatedPress(press)};
+    held_[key] = stroke;
+    heldScanCodes_[key] = press.nativeScanCode();
+    emit keyDown(stroke);
+}
+
+bool KeyPreview::previewRelease(QKeyEvent& release, QWidget* widget)
+{
+    if (release.isAutoRepeat())
+        return false;
+    const int key = release.key();
+    // A key pressed in the window and let go over a box or a popup is released too.
+    const bool releases = isInWindow(widget) || held_.contains(key);
+    const bool fromWindowSystem = release.spontaneous() && release.timestamp() != 0;
+    if (releases && fromWindowSystem && &release != delivering_) {
+        holdBack(release, widget);
+        return true;
+    }
+    lastReleaseTime_[key] = release.timestamp();
+    if (!releases)
+        return false;
+    held_.remove(key);
+    heldScanCodes_.remove(key);
+    emit keyUp({virtualKeyOf(release), key, release.text(), widget, false});
     return false;
+}
+
+void KeyPreview::holdBack(QKeyEvent& release, QWidget* receiver)
+{
+    release.accept(); // it goes no further up now
+    heldBack_ = {std::unique_ptr<QKeyEvent>(release.clone()), receiver};
+    repeatPairWindow_.start();
+}
+
+bool KeyPreview::dropsHeldBackPairOf(const QKeyEvent& press)
+{
+    const QKeyEvent* release = heldBack_.release.get();
+    if (!release || release->key() != press.key() || release->timestamp() != press.timestamp())
+        return false;
+    repeatPairWindow_.stop();
+    heldBack_ = {};
+    lastReleaseTime_[press.key()] = press.timestamp();
+    return true;
+}
+
+void KeyPreview::deliverHeldBack()
+{
+    repeatPairWindow_.stop();
+    const HeldBack held = std::exchange(heldBack_, {});
+    if (!held.release)
+        return;
+    if (!held.receiver) {
+        releaseHeld(held.release->key());
+        return;
+    }
+    const QEvent* outer = std::exchange(delivering_, held.release.get());
+    QCoreApplication::sendEvent(held.receiver, held.release.get());
+    delivering_ = outer;
 }
 
 void KeyPreview::releaseHeldKeys()
 {
+    deliverHeldBack();
     // The keyboard went to another program, which now gets the releases.
     for (int key : held_.keys())
         releaseHeld(key);
@@ -98,6 +164,7 @@ void KeyPreview::releaseKey(quint32 nativeScanCode)
 {
     if (nativeScanCode == 0)
         return;
+    deliverHeldBack();
     releaseHeld(heldScanCodes_.key(nativeScanCode, Qt::Key_unknown));
 }
 

@@ -4,7 +4,9 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <memory>
 
 class QKeyEvent;
 
@@ -40,9 +42,18 @@ struct KeyStroke {
 // Repeated releases never arrive; repeated presses arrive marked as repeats. A key pressed in
 // the window is released wherever it is let go in the program, and when the program loses the
 // keyboard while it is held.
+//
+// X11 repeats a held key as a release and a press with one time stamp, which Qt marks as a repeat
+// only when the press is already queued as it handles the release; often it is not, and the
+// press follows within a fraction of a millisecond. So a release the window system delivers is
+// held back, from the controls too, until the next key event shows whether it is half of such a
+// pair, or for repeatPairWindowMs at most.
 class KeyPreview : public QObject {
     Q_OBJECT
 public:
+    // Some milliseconds more on a loaded machine.
+    static constexpr int repeatPairWindowMs = 20;
+
     explicit KeyPreview(QWidget* window);
     ~KeyPreview() override;
 
@@ -58,7 +69,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool isInWindow(const QWidget* widget) const;
+    void previewPress(const QKeyEvent& press, QWidget* widget);
+    // True when the release is held back from the controls.
+    bool previewRelease(QKeyEvent& release, QWidget* widget);
     bool isRepeatedPress(const QKeyEvent& event) const;
+    void holdBack(QKeyEvent& release, QWidget* receiver);
+    // Whether the press and the held back release are a repeat's pair; the release is dropped.
+    bool dropsHeldBackPairOf(const QKeyEvent& press);
+    // Lets the held back release go on to its control, now.
+    void deliverHeldBack();
     void releaseHeldKeys();
     // Ends a held key whose release went elsewhere, as if it were let go outside the window.
     void releaseHeld(int key);
@@ -78,6 +98,15 @@ private:
         QPointer<QWidget> receiver;
     };
     Delivery lastEvent_;
+    struct HeldBack {
+        std::unique_ptr<QKeyEvent> release;
+        QPointer<QWidget> receiver;
+    };
+    HeldBack heldBack_;
+    // The held back release on its way, which is not held again.
+    const QEvent* delivering_ = nullptr;
+    // Real time, whatever the program's clock: it waits for the window system.
+    QTimer repeatPairWindow_;
 };
 
 } // namespace platform

@@ -273,6 +273,65 @@ TEST_F(Ptt, KeyModeOffReleasesAndGivesTheButtonBack)
     EXPECT_EQ(window().focusWidget(), ui().pttButton);
 }
 
+// Signs that the window can no longer get the release of a button held on it.
+void minimize(MainWindow& m)
+{
+    m.showMinimized();
+}
+void hide(MainWindow& m)
+{
+    m.hide();
+}
+void otherProgramActive(MainWindow&)
+{
+    QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
+    QApplication::sendEvent(qApp, &inactive);
+}
+
+struct LossCase {
+    const char* name;
+    Qt::MouseButton button;
+    bool fixed;
+    std::function<void(MainWindow&)> lose;
+};
+
+class WindowLosesAHeldButton : public Ptt, public ::testing::WithParamInterface<LossCase> { };
+
+// Released as a release on the button would, once, whatever else comes after: the other signs,
+// and the release itself if the window gets it after all.
+TEST_P(WindowLosesAHeldButton, ReleasesItAsTheButtonWouldOnce)
+{
+    const LossCase& c = GetParam();
+    ui().latchCheck->setChecked(c.fixed);
+    QTest::mousePress(ui().pttButton, c.button);
+    ASSERT_TRUE(ui().txLamp->isLit());
+    log.clear();
+    c.lose(window());
+    QCoreApplication::processEvents(); // told outside the event that showed it
+    EXPECT_EQ(log.take(), c.fixed ? QStringList() : released);
+    EXPECT_FALSE(ui().pttButton->isDown());
+    for (const auto& sign : {minimize, hide, otherProgramActive})
+        sign(window());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.take(), QStringList()) << "released again by another sign";
+    window().showNormal();
+    QCoreApplication::processEvents();
+    if (!c.fixed)
+        line().key(); // another trigger keys meanwhile
+    log.clear();
+    QTest::mouseRelease(ui().pttButton, c.button);
+    EXPECT_EQ(log.take(), QStringList()) << "released again by the late release";
+    EXPECT_TRUE(ui().txLamp->isLit());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WindowLosesAHeldButton,
+    ::testing::Values(LossCase {"Minimized", Qt::LeftButton, false, minimize},
+        LossCase {"Hidden", Qt::LeftButton, false, hide},
+        LossCase {"OtherProgramActive", Qt::LeftButton, false, otherProgramActive},
+        LossCase {"RightButtonMinimized", Qt::RightButton, false, minimize},
+        LossCase {"LatchedStaysKeyed", Qt::LeftButton, true, minimize}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Ptt, FixedModeEndsTheLoopAndFocusesTheButton)
 {
     ui().repeatCheck->setEnabled(true);

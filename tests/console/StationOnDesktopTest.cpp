@@ -10,9 +10,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QStyleHints>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -65,6 +68,23 @@ protected:
             + buttons);
     }
 
+    void pressPttButton()
+    {
+        QPushButton* button = ui().pttButton;
+        const QPoint centre = button->mapToGlobal(button->rect().center());
+        xdotool({"mousemove", "--sync", QString::number(centre.x()), QString::number(centre.y())});
+        xdotool({"mousedown", "1"});
+        EXPECT_EQ(await(2), (QStringList {"open ttyUSB0", "RTS on"}));
+    }
+    void holdPttButtonWhileMinimizing()
+    {
+        pressPttButton();
+        xdotool({"windowminimize", "--sync", QString::number(window().winId())});
+        xdotool({"mouseup", "1"});
+        EXPECT_EQ(await(1), QStringList {"close ttyUSB0"});
+        EXPECT_FALSE(ui().pttButton->isDown());
+    }
+
     X11Desktop desktop;
     platform::X11HotKeys x11HotKeys;
     platform::X11TrayService x11Tray;
@@ -100,6 +120,42 @@ TEST_F(StationOnDesktop, MessageHotKeyActsOnlyWhileMinimized)
     EXPECT_EQ(
         await(4), (QStringList {"radio <- message", "tone 1000 50", "open ttyUSB0", "RTS on"}));
     EXPECT_TRUE(station().messages().isPlaying());
+}
+
+// The window manager minimizes the window while the P.T.T. button is held: the window stops being
+// viewable, which ends the press's grab, and the release goes to the window under the pointer.
+TEST_F(StationOnDesktop, PttButtonHeldWhenTheWindowIsMinimizedIsReleased)
+{
+    holdPttButtonWhileMinimizing();
+}
+
+// Without a tray the window stays minimized instead of hiding itself there.
+TEST_F(StationOnDesktop, PttButtonHeldWhenTheWindowIsMinimizedWithoutATrayIsReleased)
+{
+    ASSERT_TRUE(desktop.killTray()) << qPrintable(desktop.errorString());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !ui().trayIcon->isInTray(); }, waitMs));
+    holdPttButtonWhileMinimizing();
+    EXPECT_TRUE(window().isMinimized());
+}
+
+// A box of the program's own takes the keyboard from the window, which stays viewable: the press
+// goes on.
+TEST_F(StationOnDesktop, PttButtonHeldWhileABoxOfTheProgramOpensStaysKeyed)
+{
+    pressPttButton();
+    QDialog box(&window());
+    bool active = false;
+    QTimer::singleShot(0, &box, [&] {
+        active = QTest::qWaitForWindowActive(&box, waitMs);
+        QCoreApplication::processEvents();
+        box.accept();
+    });
+    box.exec();
+    EXPECT_TRUE(active);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.take(), QStringList()) << "released by the box";
+    xdotool({"mouseup", "1"});
+    EXPECT_EQ(await(1), QStringList {"close ttyUSB0"});
 }
 
 TEST_F(StationOnDesktop, DoubleClickOnTheTrayIconBringsTheWindowBack)

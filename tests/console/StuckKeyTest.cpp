@@ -1,7 +1,7 @@
+#include "LevelFeed.h"
 #include "StationFixture.h"
 #include "TestMedia.h"
 #include "console/MainWindow.h"
-#include "platform/audio/PeakMeter.h"
 #include "platform/serial/Lamp.h"
 #include "platform/serial/PortChooser.h"
 #include "platform/serial/SerialPort.h"
@@ -21,6 +21,7 @@
 #include <QSlider>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 // Stuck-key scenarios: the operator keys, a modal window opens with its own event loop, and the
 // timers, the operator's hands and the other windows go on meanwhile. Every scenario must end
@@ -35,8 +36,11 @@ public:
     {
         StationFixture::SetUp();
         startOnPort(true);
+        micFeed = std::make_unique<LevelFeed>(station().audio().microphoneLevel());
     }
 
+    // The microphone's meter, delivering as long as the test runs.
+    std::unique_ptr<LevelFeed> micFeed;
     // Another window of the program (a box, a dialog, the port chooser's list) that a key is
     // let go over.
     QWidget otherWindow {nullptr, Qt::Popup};
@@ -105,8 +109,7 @@ public:
 
 void micLevel(StuckKey& t, double db)
 {
-    t.station().audio().microphoneLevel().deliverLevel(
-        db, platform::PeakMeter::silenceLevel, platform::PeakMeter::fullScaleLevel);
+    t.micFeed->set(db);
 }
 void voxKeyedByTheMicrophone(StuckKey& t)
 {
@@ -201,6 +204,24 @@ const Scenario scenarios[] = {
             t.modalLoop.whileNextOpen(
                 [&t] { QTest::mouseRelease(t.ui().pttButton, Qt::LeftButton); });
             QTest::mousePress(t.ui().pttButton, Qt::LeftButton);
+        }},
+    {"MouseHeldWhenTheWindowIsMinimized",
+        [](StuckKey& t) {
+            QTest::mousePress(t.ui().pttButton, Qt::LeftButton);
+            minimized(t);
+        }},
+    {"MouseHeldWhenTheWindowHides",
+        [](StuckKey& t) {
+            QTest::mousePress(t.ui().pttButton, Qt::LeftButton);
+            t.window().hide();
+            QCoreApplication::processEvents();
+        }},
+    {"MouseHeldWhenAnotherProgramTakesTheInput",
+        [](StuckKey& t) {
+            QTest::mousePress(t.ui().pttButton, Qt::LeftButton);
+            QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
+            QApplication::sendEvent(qApp, &inactive);
+            QCoreApplication::processEvents();
         }},
     {"KeyboardKeyLetGoInAMicrophoneBox",
         [](StuckKey& t) {

@@ -1,6 +1,9 @@
+#include "../platform/audio/Signals.h"
+#include "LevelFeed.h"
 #include "StationFixture.h"
 #include "TestMedia.h"
 #include "platform/audio/PeakMeter.h"
+#include "platform/ui/LevelBar.h"
 #include "platform/serial/Lamp.h"
 #include "station/Station.h"
 
@@ -12,6 +15,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -27,12 +31,10 @@ protected:
     {
         StationFixture::SetUp();
         startOnPort(true);
+        micFeed = std::make_unique<LevelFeed>(station().audio().microphoneLevel());
+        messageFeed = std::make_unique<LevelFeed>(station().audio().messageLevel());
     }
-    static void deliver(platform::BarValue& level, double db)
-    {
-        level.deliverLevel(db, PeakMeter::silenceLevel, PeakMeter::fullScaleLevel);
-    }
-    void micLevel(double db) { deliver(station().audio().microphoneLevel(), db); }
+    void micLevel(double db) { micFeed->set(db); }
     void voxOn(int position)
     {
         ui().voxSlider->setValue(position);
@@ -49,6 +51,9 @@ protected:
         }
         return result;
     }
+
+    std::unique_ptr<LevelFeed> micFeed;
+    std::unique_ptr<LevelFeed> messageFeed;
 };
 
 // A control of a dialog, by its object name.
@@ -122,10 +127,10 @@ TEST_F(Vox, TheMessageLevelDecidesWhileAMessagePlays)
     ASSERT_TRUE(station().messages().isPlaying());
     voxOn(12);
     micLevel(-90);
-    deliver(station().audio().messageLevel(), 0);
+    messageFeed->set(0);
     clock.advance(5);
     EXPECT_EQ(events(), keyed);
-    deliver(station().audio().messageLevel(), -60);
+    messageFeed->set(-60);
     micLevel(0);
     clock.advance(1000);
     EXPECT_EQ(events(), released) << "a quiet passage releases in the middle of the message";
@@ -136,6 +141,24 @@ TEST_F(Vox, ABarItsMeterHasNotFedIsSilence)
     voxOn(0);
     clock.advance(2000);
     EXPECT_EQ(events(), QStringList {}) << "the bar's first 0 keys nothing";
+}
+
+// A capture that stops delivering (a suspended source, a frozen sound server) leaves its meter on
+// the last loud level: VOX must not go on keying on it.
+TEST_F(Vox, AMicrophoneThatStopsDeliveringWhileLoudReleasesAfterTheDelay)
+{
+    voxOn(12);
+    audio.feed("Default", testsignal::sine(1000, 16384, testsignal::framesOf(10)));
+    clock.advance(5);
+    EXPECT_EQ(events(), keyed);
+    clock.advance(1000);
+    EXPECT_EQ(events(), QStringList {"RTS on"}) << "held for the delay after the last block";
+    EXPECT_EQ(ui().micLevelBar->value(), ui().micLevelBar->bar().minimum())
+        << "the meter shows silence";
+    clock.advance(200);
+    EXPECT_EQ(events(), released);
+    clock.advance(3000);
+    EXPECT_EQ(events(), QStringList {}) << "nothing keys again while the capture is silent";
 }
 
 TEST_F(Vox, OffClosesAPortAnotherTriggerKeyedWithoutABeep)

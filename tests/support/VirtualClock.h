@@ -2,6 +2,7 @@
 
 #include "platform/ui/Clock.h"
 
+#include <atomic>
 #include <vector>
 
 // Test time: nothing moves until advance(), which fires every due tick in time order. Work that
@@ -13,7 +14,7 @@ public:
     std::unique_ptr<platform::TimerEngine> createThreadTimerEngine(
         std::function<void()> tick) override;
     std::unique_ptr<platform::Worker> createWorker(std::function<bool()> step) override;
-    qint64 nowMs() const override { return now_; }
+    qint64 nowMs() const override { return now_.load(std::memory_order_relaxed); }
     void advance(qint64 ms);
 
 private:
@@ -21,7 +22,8 @@ private:
     friend class Engine;
     Engine* nextDue(qint64 until) const;
 
-    qint64 now_ = 0;
+    // Read by the audio threads of a real sound server too, which stamp their levels with it.
+    std::atomic<qint64> now_ {0};
     quint64 nextSequence_ = 0;
     std::vector<Engine*> engines_;
 };

@@ -1,5 +1,6 @@
 #include "platform/audio/PeakMeter.h"
 #include "Signals.h"
+#include "VirtualClock.h"
 #include "platform/ui/BarValue.h"
 #include "platform/ui/SegmentTextValue.h"
 
@@ -39,7 +40,18 @@ INSTANTIATE_TEST_SUITE_P(Peaks, MeterText,
         PeakText {16384, "0.000"}, PeakText {32767, "6.020"}, PeakText {-32768, "6.020"},
         PeakText {-16384, "0.000"}));
 
-TEST(PeakMeter, DeliversItsRangeWithEveryLevel)
+// A bar stamps every delivery with the program's clock.
+class OnTheVirtualClock : public ::testing::Test {
+protected:
+    void SetUp() override { platform::Clocks::install(&clock); }
+    void TearDown() override { platform::Clocks::install(nullptr); }
+
+    VirtualClock clock;
+};
+
+using PeakMeterToBar = OnTheVirtualClock;
+
+TEST_F(PeakMeterToBar, DeliversItsRangeWithEveryLevel)
 {
     PeakMeter meter;
     platform::BarValue bar;
@@ -81,10 +93,11 @@ TEST(PeakMeter, LongSilenceReadsAsSilence)
 }
 
 // A meter as the main window wires it: level text on the first channel, bar on the second.
-class MeterWithDisplays : public ::testing::Test {
+class MeterWithDisplays : public OnTheVirtualClock {
 protected:
     void SetUp() override
     {
+        OnTheVirtualClock::SetUp();
         meter.setDisplay(0, &text);
         meter.setDisplay(1, &bar);
     }

@@ -1,3 +1,4 @@
+#include "VirtualClock.h"
 #include "platform/ui/BarValue.h"
 #include "platform/ui/SegmentTextValue.h"
 
@@ -9,9 +10,18 @@ namespace {
 constexpr double silence = -90.30873362283398;
 constexpr double fullScale = 6.020599913279624;
 
-TEST(BarValue, ClampsToTheRangeItHasAtTheMoment)
-{
+// A meter's delivery is stamped with the program's clock.
+class BarValue : public ::testing::Test {
+protected:
+    void SetUp() override { platform::Clocks::install(&clock); }
+    void TearDown() override { platform::Clocks::install(nullptr); }
+
+    VirtualClock clock;
     platform::BarValue bar;
+};
+
+TEST_F(BarValue, ClampsToTheRangeItHasAtTheMoment)
+{
     bar.setValue(-100);
     EXPECT_EQ(bar.value(), 0.0) << "before any level the range is 0..100";
     bar.setValue(150);
@@ -23,6 +33,25 @@ TEST(BarValue, ClampsToTheRangeItHasAtTheMoment)
     bar.setMaximum(3.0);
     bar.setValue(5.0);
     EXPECT_EQ(bar.value(), 3.0);
+}
+
+// A capture that stops delivering leaves its meter's last level behind: after a while without a
+// delivery the bar reads silence, until the next delivery.
+TEST_F(BarValue, ADeliveredLevelFallsSilentWhenDeliveriesStop)
+{
+    bar.deliverLevel(-20.0, silence, fullScale);
+    clock.advance(platform::BarValue::staleAfterMs);
+    EXPECT_EQ(bar.value(), -20.0) << "still within a delivery's lifetime";
+    clock.advance(1);
+    EXPECT_EQ(bar.value(), silence);
+    bar.deliverLevel(-30.0, silence, fullScale);
+    EXPECT_EQ(bar.value(), -30.0) << "the next delivery shows again";
+    clock.advance(5000);
+    bar.setMaximum(0.0);
+    EXPECT_EQ(bar.value(), silence) << "a new range by code keeps the delivery's age";
+    bar.setValue(-50.0);
+    clock.advance(5000);
+    EXPECT_EQ(bar.value(), -50.0) << "what code writes is no meter's and never goes stale";
 }
 
 TEST(SegmentTextValue, ShowsTheNewerOfCodeTextAndMeterLevel)
