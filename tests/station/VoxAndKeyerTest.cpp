@@ -1,5 +1,8 @@
 #include "EngineFixture.h"
+#include "LevelFeed.h"
 #include "platform/audio/PeakMeter.h"
+
+#include <memory>
 
 // VOX on the level the microphone chain measures, the CW keyer and the TUNE carrier, without any
 // window.
@@ -13,13 +16,12 @@ protected:
         EngineFixture::SetUp();
         engines->vox().setSensitivity(12); // keys at -30 dB, holds at -20 dB
         engines->vox().setOn(true);
+        micFeed = std::make_unique<LevelFeed>(engines->audio().microphoneLevel());
         log.clear();
     }
-    void micLevel(double db)
-    {
-        engines->audio().microphoneLevel().deliverLevel(
-            db, platform::PeakMeter::silenceLevel, platform::PeakMeter::fullScaleLevel);
-    }
+    void micLevel(double db) { micFeed->set(db); }
+
+    std::unique_ptr<LevelFeed> micFeed;
 };
 
 TEST_F(VoxEngine, KeysOnALoudMicrophoneAndReleasesAfterTheDelay)
