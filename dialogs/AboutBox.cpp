@@ -26,12 +26,15 @@ AboutBox::AboutBox(StationLanguage& language)
     setWindowIcon(QIcon(QStringLiteral(":/icons/IconoGeneral.ico")));
 
     auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("panel"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto* texts = new QGridLayout(panel);
     auto* programIcon = new QLabel(panel);
+    programIcon->setObjectName(QStringLiteral("programIcon"));
     programIcon->setPixmap(QIcon(QStringLiteral(":/icons/IconoGeneral.ico")).pixmap(65, 65));
     programIcon->setFixedSize(65, 65);
     auto* productName = new QLabel(QStringLiteral("Vexolan"), panel);
+    productName->setObjectName(QStringLiteral("productName"));
     QFont productFont = productName->font();
     productFont.setPointSizeF(productFont.pointSizeF() * 1.6);
     productFont.setBold(true);
@@ -39,6 +42,7 @@ AboutBox::AboutBox(StationLanguage& language)
     versionLabel_ = new QLabel(textIn(Language::Spanish, version), panel);
     versionLabel_->setObjectName(QStringLiteral("versionLabel"));
     auto* credit = new QLabel(QStringLiteral("Vexolan (Varden Edition)"), panel);
+    credit->setObjectName(QStringLiteral("creditLabel"));
     authorLabel_ = new QLabel(textIn(Language::Spanish, author), panel);
     authorLabel_->setObjectName(QStringLiteral("authorLabel"));
     authorLabel_->setWordWrap(true);

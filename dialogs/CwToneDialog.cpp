@@ -30,6 +30,7 @@ CwToneDialog::CwToneDialog(CwKeyer& keyer) : keyer_(keyer)
         toneCombo_->addItem(QString::number(lowestToneHz + toneStepHz * index));
     toneCombo_->setCurrentIndex((CwKeyer::defaultToneHz - lowestToneHz) / toneStepHz);
     auto* unitLabel = new QLabel(QStringLiteral("Hz"), this);
+    unitLabel->setObjectName(QStringLiteral("unitLabel"));
     auto* okButton = new QPushButton(QStringLiteral("OK"), this);
     okButton->setObjectName(QStringLiteral("okButton"));
     okButton->setDefault(true);
